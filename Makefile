@@ -1,0 +1,35 @@
+# The two commands of the README: `make play` and `make test`.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PRESET ?= default
+
+.PHONY: setup build play test sanitize tsan bench format clean
+
+setup:
+	@scripts/setup
+
+build: setup
+	cmake --preset $(PRESET) >/dev/null
+	cmake --build --preset $(PRESET) -j $(JOBS)
+
+play: build
+	scripts/play build/$(PRESET)
+
+test: build
+	SDL_AUDIODRIVER=dummy ctest --preset $(PRESET) -j $(JOBS)
+
+sanitize:
+	$(MAKE) test PRESET=sanitize
+
+tsan: setup
+	cmake --preset tsan >/dev/null
+	cmake --build --preset tsan -j $(JOBS) --target platform_tests
+	SDL_AUDIODRIVER=dummy ctest --preset tsan -j $(JOBS) -R '^(Task|Ad|Remote|Analytics|Dispatcher)'
+
+bench: build
+	build/$(PRESET)/inkway_bench
+
+format:
+	find app src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build
