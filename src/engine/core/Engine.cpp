@@ -16,8 +16,8 @@ void Engine::Frame(float unscaledDt) {
   for (auto& f : preFrame) f();
   Input::BeginFrame();
   for (auto& f : input) f();
-  scene_->RunStarts();
   const int steps = Time::BeginFrame(unscaledDt);
+  scene_->RunStarts();
   for (int i = 0; i < steps; ++i) {
     Time::SetInFixedStep(true);
     scene_->RunFixedUpdate();
