@@ -2,6 +2,8 @@
 
 namespace inkway {
 
+Input::State Input::s_{};
+
 void Input::PointerDown(Vec2 p) {
   s_.pos = p;
   if (!s_.physicallyHeld) s_.pendingDown = true;

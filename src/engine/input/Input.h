@@ -27,7 +27,7 @@ class Input {
     Vec2 pos{};
     bool pendingDown = false, pendingUp = false, physicallyHeld = false;
   };
-  static inline State s_{};
+  static State s_;
 };
 
 }  // namespace inkway

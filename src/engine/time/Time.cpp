@@ -2,6 +2,8 @@
 
 namespace inkway {
 
+Time::State Time::s_{};
+
 int Time::BeginFrame(float unscaledDt) {
   s_.unscaledDeltaTime = unscaledDt;
   s_.deltaTime = unscaledDt * s_.timeScale;

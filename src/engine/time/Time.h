@@ -36,7 +36,7 @@ class Time {
     int targetFrameRate = -1;
     bool inFixedStep = false;
   };
-  static inline State s_{};
+  static State s_;
 };
 
 }  // namespace inkway
