@@ -1,0 +1,7 @@
+#pragma once
+
+namespace inkway {
+
+enum class LogLevel { Info, Error };
+
+}  // namespace inkway

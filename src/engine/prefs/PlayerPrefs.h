@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace inkway {
+
+class PrefStore;
+
+// The global face of the preference store that game components call. The
+// app binds the store it opened; using it unbound is a wiring fault and
+// throws std::logic_error rather than dropping the player's progress.
+class PlayerPrefs {
+ public:
+  static void Bind(PrefStore* store);
+  static PrefStore* Bound();
+
+  static std::int32_t GetInt(std::string_view key, std::int32_t def = 0);
+  static void SetInt(std::string_view key, std::int32_t value);
+  static std::string GetString(std::string_view key, std::string_view def = {});
+  static void SetString(std::string_view key, std::string_view value);
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static bool Save();
+};
+
+}  // namespace inkway
