@@ -50,7 +50,7 @@ class ObjectTemplate {
 
  private:
   GameObject* BuildJson(Scene& scene, Transform* parent, const nlohmann::json& node,
-                        const std::string& where) const;
+                        const std::string& where, GameObject** rootOut) const;
   nlohmann::json data_;
   Builder builder_;
 };
