@@ -1,0 +1,304 @@
+#include "game/core/LevelFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+namespace inkway::game {
+
+namespace {
+
+using nlohmann::json;
+
+// Walks one file, keeping the JSON pointer of the value being read so that
+// every complaint can say where it is.
+class Reader {
+ public:
+  explicit Reader(std::string file) : file_(std::move(file)) {}
+
+  [[noreturn]] void Fail(const std::string& where, const std::string& problem) const {
+    throw LevelFileError(file_, where.empty() ? "/" : where, problem);
+  }
+
+  void OnlyFields(const json& obj, const std::string& where,
+                  std::initializer_list<const char*> allowed) const {
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+      bool known = std::any_of(allowed.begin(), allowed.end(),
+                               [&](const char* a) { return it.key() == a; });
+      if (!known) Fail(where + "/" + it.key(), "unknown field \"" + it.key() + "\"");
+    }
+  }
+
+  const json& Object(const json& v, const std::string& where) const {
+    if (!v.is_object()) Fail(where, "expected an object");
+    return v;
+  }
+
+  const json& Need(const json& obj, const std::string& where, const char* key) const {
+    auto it = obj.find(key);
+    if (it == obj.end()) Fail(where, std::string("missing field \"") + key + "\"");
+    return *it;
+  }
+
+  float Number(const json& v, const std::string& where) const {
+    if (!v.is_number()) Fail(where, "expected a number");
+    double d = v.get<double>();
+    if (!std::isfinite(d)) Fail(where, "expected a finite number");
+    return static_cast<float>(d);
+  }
+
+  float Positive(const json& v, const std::string& where) const {
+    float f = Number(v, where);
+    if (!(f > 0)) Fail(where, "expected a number above zero");
+    return f;
+  }
+
+  bool Bool(const json& v, const std::string& where) const {
+    if (!v.is_boolean()) Fail(where, "expected true or false");
+    return v.get<bool>();
+  }
+
+  std::string String(const json& v, const std::string& where) const {
+    if (!v.is_string()) Fail(where, "expected a string");
+    return v.get<std::string>();
+  }
+
+  int Int(const json& v, const std::string& where) const {
+    if (!v.is_number_integer()) Fail(where, "expected a whole number");
+    return v.get<int>();
+  }
+
+  Vec2 Point(const json& v, const std::string& where) const {
+    if (!v.is_array() || v.size() != 2) Fail(where, "expected a point [x, y]");
+    return {Number(v[0], where + "/0"), Number(v[1], where + "/1")};
+  }
+
+  std::vector<Vec2> Points(const json& v, const std::string& where, size_t atLeast) const {
+    if (!v.is_array()) Fail(where, "expected a list of points");
+    if (v.size() < atLeast)
+      Fail(where, "expected at least " + std::to_string(atLeast) + " points");
+    std::vector<Vec2> out;
+    for (size_t i = 0; i < v.size(); ++i) out.push_back(Point(v[i], where + "/" + std::to_string(i)));
+    return out;
+  }
+
+  LevelShape Shape(const json& v, const std::string& where) const {
+    Object(v, where);
+    if (v.size() != 1) Fail(where, "expected exactly one of \"box\", \"polygon\", \"circle\"");
+    LevelShape s;
+    if (v.contains("box")) {
+      s.type = LevelShape::Type::Box;
+      Vec2 size = Point(v["box"], where + "/box");
+      if (!(size.x > 0 && size.y > 0)) Fail(where + "/box", "width and height must be above zero");
+      s.size = size;
+    } else if (v.contains("polygon")) {
+      s.type = LevelShape::Type::Polygon;
+      s.points = Points(v["polygon"], where + "/polygon", 3);
+      float area2 = 0;
+      for (size_t i = 0; i < s.points.size(); ++i)
+        area2 += Vec2::Cross(s.points[i], s.points[(i + 1) % s.points.size()]);
+      if (std::fabs(area2) < 1e-4f) Fail(where + "/polygon", "the polygon has no area");
+      // Colliders want counter-clockwise outlines; designers need not care.
+      if (area2 < 0) std::reverse(s.points.begin(), s.points.end());
+    } else if (v.contains("circle")) {
+      s.type = LevelShape::Type::Circle;
+      s.radius = Positive(v["circle"], where + "/circle");
+    } else {
+      Fail(where + "/" + v.begin().key(), "unknown shape \"" + v.begin().key() + "\"");
+    }
+    return s;
+  }
+
+  CarStart Car(const json& v, const std::string& where) const {
+    Object(v, where);
+    OnlyFields(v, where, {"position", "mirrored"});
+    CarStart c;
+    c.position = Point(Need(v, where, "position"), where + "/position");
+    if (v.contains("mirrored")) c.mirrored = Bool(v["mirrored"], where + "/mirrored");
+    return c;
+  }
+
+  LevelObject Item(const json& v, const std::string& where) const {
+    Object(v, where);
+    LevelObject o;
+    o.where = where;
+    std::string kindName = String(Need(v, where, "kind"), where + "/kind");
+    auto kind = KindFromName(kindName);
+    if (!kind) Fail(where + "/kind", "unknown kind \"" + kindName + "\"");
+    o.kind = *kind;
+    OnlyFields(v, where,
+               {"kind", "id", "position", "rotation", "mirrored", "shape", "tag", "layer",
+                "color", "connect", "sort", "ball", "walk"});
+    if (v.contains("id")) {
+      o.id = String(v["id"], where + "/id");
+      if (o.id.empty()) Fail(where + "/id", "an id must not be empty");
+    }
+    o.position = Point(Need(v, where, "position"), where + "/position");
+    if (v.contains("rotation")) o.rotation = Number(v["rotation"], where + "/rotation");
+    if (v.contains("mirrored")) o.mirrored = Bool(v["mirrored"], where + "/mirrored");
+    if (v.contains("tag")) o.tag = String(v["tag"], where + "/tag");
+    if (v.contains("layer")) {
+      o.layer = Int(v["layer"], where + "/layer");
+      if (o.layer < 0 || o.layer > 31) Fail(where + "/layer", "a layer is 0 to 31");
+    }
+    if (v.contains("shape")) {
+      o.shape = Shape(v["shape"], where + "/shape");
+      o.hasShape = true;
+    }
+    switch (o.kind) {
+      case LevelObjectKind::Ground:
+      case LevelObjectKind::Block:
+      case LevelObjectKind::Thorns:
+      case LevelObjectKind::NoDraw:
+      case LevelObjectKind::Explosion:
+        if (!o.hasShape) Fail(where, "missing field \"shape\"");
+        break;
+      default:
+        break;
+    }
+    auto onlyFor = [&](const char* field, LevelObjectKind k) {
+      if (v.contains(field) && o.kind != k)
+        Fail(where + "/" + field,
+             std::string("\"") + field + "\" belongs to a " + KindName(k) + ", not a " + kindName);
+    };
+    onlyFor("color", LevelObjectKind::Finish);
+    onlyFor("connect", LevelObjectKind::Button);
+    onlyFor("sort", LevelObjectKind::Spring);
+    onlyFor("ball", LevelObjectKind::Cannon);
+    onlyFor("walk", LevelObjectKind::Pedestrian);
+    if (o.kind == LevelObjectKind::Finish) {
+      o.color = String(Need(v, where, "color"), where + "/color");
+      if (o.color != "red" && o.color != "blue")
+        Fail(where + "/color", "a finish is \"red\" or \"blue\"");
+    }
+    if (o.kind == LevelObjectKind::Button)
+      o.connect = String(Need(v, where, "connect"), where + "/connect");
+    if (v.contains("sort")) o.sort = Bool(v["sort"], where + "/sort");
+    if (v.contains("walk")) {
+      o.walk = Number(v["walk"], where + "/walk");
+      if (o.walk < 0) Fail(where + "/walk", "expected zero or more");
+    }
+    if (v.contains("ball")) {
+      const std::string bw = where + "/ball";
+      const json& b = Object(v["ball"], bw);
+      OnlyFields(b, bw, {"offset", "radius"});
+      if (b.contains("offset")) o.ballOffset = Point(b["offset"], bw + "/offset");
+      if (b.contains("radius")) o.ballRadius = Positive(b["radius"], bw + "/radius");
+    }
+    return o;
+  }
+
+  LevelData Level(const json& root) const {
+    Object(root, "");
+    OnlyFields(root, "", {"name", "cars", "objects", "tutorial", "solution"});
+    LevelData d;
+    d.file = file_;
+    if (root.contains("name")) d.name = String(root["name"], "/name");
+
+    const json& cars = Object(Need(root, "", "cars"), "/cars");
+    OnlyFields(cars, "/cars", {"red", "blue"});
+    if (cars.contains("red")) d.red = Car(cars["red"], "/cars/red");
+    if (cars.contains("blue")) d.blue = Car(cars["blue"], "/cars/blue");
+    if (!d.red && !d.blue) Fail("/cars", "a level needs the red car, the blue car or both");
+
+    const json& objects = Need(root, "", "objects");
+    if (!objects.is_array()) Fail("/objects", "expected a list of objects");
+    std::set<std::string> ids;
+    for (size_t i = 0; i < objects.size(); ++i) {
+      LevelObject o = Item(objects[i], "/objects/" + std::to_string(i));
+      if (!o.id.empty() && !ids.insert(o.id).second)
+        Fail(o.where + "/id", "the id \"" + o.id + "\" is used twice");
+      d.objects.push_back(std::move(o));
+    }
+    for (auto& o : d.objects) {
+      if (o.kind != LevelObjectKind::Button) continue;
+      const LevelObject* target = d.FindById(o.connect);
+      if (!target)
+        Fail(o.where + "/connect", "the button connects to \"" + o.connect +
+                                       "\", which no object of this level has as its id");
+      if (target->kind != LevelObjectKind::Spring && target->kind != LevelObjectKind::Cannon &&
+          target->kind != LevelObjectKind::Thorns)
+        Fail(o.where + "/connect", std::string("a button sets off a spring, cannon or thorns, not a ") +
+                                       KindName(target->kind));
+    }
+    auto finishes = [&](const char* color) {
+      return std::count_if(d.objects.begin(), d.objects.end(), [&](const LevelObject& o) {
+        return o.kind == LevelObjectKind::Finish && o.color == color;
+      });
+    };
+    if (d.red && finishes("red") == 0) Fail("/objects", "the red car has no red finish");
+    if (d.blue && finishes("blue") == 0) Fail("/objects", "the blue car has no blue finish");
+    if (!d.red && finishes("red") > 0) Fail("/objects", "a red finish without the red car");
+    if (!d.blue && finishes("blue") > 0) Fail("/objects", "a blue finish without the blue car");
+
+    if (root.contains("tutorial")) d.tutorial = Points(root["tutorial"], "/tutorial", 2);
+
+    const json& sol = Object(Need(root, "", "solution"), "/solution");
+    OnlyFields(sol, "/solution", {"points", "speed"});
+    d.solution.points = Points(Need(sol, "/solution", "points"), "/solution/points", 2);
+    if (sol.contains("speed")) d.solution.speed = Positive(sol["speed"], "/solution/speed");
+    return d;
+  }
+
+ private:
+  std::string file_;
+};
+
+std::string LineColumn(const std::string& text, size_t byte) {
+  size_t line = 1, col = 1;
+  for (size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      col = 1;
+    } else {
+      ++col;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+
+}  // namespace
+
+LevelData LevelFile::Parse(const std::string& text, const std::string& fileName) {
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
+    std::string what = e.what();
+    // nlohmann prefixes its own location; keep only the reason.
+    auto pos = what.find(": syntax error");
+    std::string reason = pos == std::string::npos ? what : what.substr(pos + 2);
+    throw LevelFileError(fileName, LineColumn(text, e.byte > 0 ? e.byte - 1 : 0),
+                         "not valid JSON (" + reason + ")");
+  }
+  return Reader(fileName).Level(root);
+}
+
+LevelData LevelFile::Load(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw LevelFileError(path.string(), "/", "cannot be read");
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return Parse(ss.str(), path.string());
+}
+
+std::vector<LevelData> LevelFile::LoadFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec))
+    throw LevelFileError(folder.string(), "/", "the level folder does not exist");
+  std::vector<std::filesystem::path> files;
+  for (auto& e : std::filesystem::directory_iterator(folder, ec))
+    if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+  std::sort(files.begin(), files.end(),
+            [](auto& a, auto& b) { return a.filename().string() < b.filename().string(); });
+  if (files.empty()) throw LevelFileError(folder.string(), "/", "the folder holds no level file");
+  std::vector<LevelData> out;
+  for (auto& f : files) out.push_back(Load(f));
+  return out;
+}
+
+}  // namespace inkway::game
