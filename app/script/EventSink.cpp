@@ -1,0 +1,28 @@
+#include "script/EventSink.h"
+
+namespace inkway::script {
+
+void EventSink::Emit(nlohmann::json ev) {
+  ev["frame"] = frame_;
+  ev["t"] = static_cast<double>(frame_) / 60.0;
+  out_ << ev.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  history_.push_back(std::move(ev));
+}
+
+bool EventSink::MatchSince(size_t from, const nlohmann::json& match) const {
+  for (size_t i = from; i < history_.size(); ++i) {
+    const auto& ev = history_[i];
+    bool all = true;
+    for (auto& [k, v] : match.items()) {
+      auto it = ev.find(k);
+      if (it == ev.end() || *it != v) {
+        all = false;
+        break;
+      }
+    }
+    if (all) return true;
+  }
+  return false;
+}
+
+}  // namespace inkway::script
