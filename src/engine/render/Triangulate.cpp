@@ -1,0 +1,93 @@
+#include "engine/render/Triangulate.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace inkway {
+
+float SignedArea2(std::span<const Vec2> p) {
+  float a = 0;
+  for (size_t i = 0, n = p.size(); i < n; ++i) a += Vec2::Cross(p[i], p[(i + 1) % n]);
+  return a;
+}
+
+namespace {
+
+bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+  // Points on an edge count as inside, so a reflex vertex touching the ear
+  // blocks it; that keeps the result free of overlaps.
+  const float d1 = Vec2::Cross(b - a, p - a);
+  const float d2 = Vec2::Cross(c - b, p - b);
+  const float d3 = Vec2::Cross(a - c, p - c);
+  return d1 >= 0 && d2 >= 0 && d3 >= 0;
+}
+
+}  // namespace
+
+std::vector<int> Triangulate(std::span<const Vec2> outline) {
+  std::vector<int> out;
+  std::vector<int> idx;
+  idx.reserve(outline.size());
+  for (size_t i = 0; i < outline.size(); ++i) {
+    if (!idx.empty() && (outline[i] - outline[static_cast<size_t>(idx.back())]).SqrLength() < 1e-12f)
+      continue;
+    idx.push_back(static_cast<int>(i));
+  }
+  while (idx.size() > 1 &&
+         (outline[static_cast<size_t>(idx.front())] - outline[static_cast<size_t>(idx.back())])
+                 .SqrLength() < 1e-12f)
+    idx.pop_back();
+  if (idx.size() < 3) return out;
+
+  std::vector<Vec2> pts;
+  pts.reserve(idx.size());
+  for (int i : idx) pts.push_back(outline[static_cast<size_t>(i)]);
+  if (SignedArea2(pts) < 0) {
+    std::reverse(idx.begin(), idx.end());
+    std::reverse(pts.begin(), pts.end());
+  }
+  auto P = [&](size_t k) { return pts[k]; };
+
+  std::vector<size_t> ring(pts.size());
+  for (size_t i = 0; i < ring.size(); ++i) ring[i] = i;
+  out.reserve((pts.size() - 2) * 3);
+
+  size_t guard = 0;
+  size_t i = 0;
+  while (ring.size() > 3) {
+    const size_t n = ring.size();
+    const size_t ia = ring[(i + n - 1) % n], ib = ring[i % n], ic = ring[(i + 1) % n];
+    const Vec2 a = P(ia), b = P(ib), c = P(ic);
+    const float cross = Vec2::Cross(b - a, c - b);
+    bool ear = cross > 0;
+    if (ear) {
+      for (size_t k = 0; k < n && ear; ++k) {
+        const size_t v = ring[k];
+        if (v == ia || v == ib || v == ic) continue;
+        const Vec2 q = P(v);
+        if (q == a || q == b || q == c) continue;
+        if (InTriangle(q, a, b, c)) ear = false;
+      }
+    } else if (std::fabs(cross) <= 1e-12f) {
+      // A collinear middle point adds nothing: drop it without a triangle.
+      ring.erase(ring.begin() + static_cast<long>(i % n));
+      guard = 0;
+      continue;
+    }
+    if (ear || ++guard > n) {
+      // Past the guard there is no ear left (the outline crosses itself):
+      // the vertex is clipped anyway so something close to the shape shows.
+      out.insert(out.end(), {idx[ia], idx[ib], idx[ic]});
+      ring.erase(ring.begin() + static_cast<long>(i % n));
+      guard = 0;
+      if (i >= ring.size()) i = 0;
+      continue;
+    }
+    i = (i + 1) % n;
+  }
+  if (ring.size() == 3 && Vec2::Cross(P(ring[1]) - P(ring[0]), P(ring[2]) - P(ring[1])) != 0)
+    out.insert(out.end(), {idx[ring[0]], idx[ring[1]], idx[ring[2]]});
+  return out;
+}
+
+}  // namespace inkway

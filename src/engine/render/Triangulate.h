@@ -1,0 +1,18 @@
+#pragma once
+#include <span>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace inkway {
+
+// Ear clipping for one simple polygon (convex or concave, either winding).
+// Returns indices into `outline`, three per triangle, counter-clockwise.
+// Repeated and collinear points are tolerated; a self-crossing outline still
+// gives triangles covering most of it rather than nothing.
+std::vector<int> Triangulate(std::span<const Vec2> outline);
+
+// Twice the signed area: positive for counter-clockwise outlines.
+float SignedArea2(std::span<const Vec2> outline);
+
+}  // namespace inkway

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/render/OffscreenBackend.h"
+#include "engine/render/Triangulate.h"
+
+namespace inkway {
+namespace {
+
+::testing::AssertionResult Near(Color got, Color want, float tol = 0.02f) {
+  if (std::fabs(got.r - want.r) <= tol && std::fabs(got.g - want.g) <= tol &&
+      std::fabs(got.b - want.b) <= tol)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "got (" << got.r << ", " << got.g << ", " << got.b << ") want (" << want.r << ", "
+         << want.g << ", " << want.b << ")";
+}
+
+class OffscreenTest : public ::testing::Test {
+ protected:
+  static BackendOptions Size() {
+    BackendOptions o;
+    o.width = 200;
+    o.height = 100;
+    return o;
+  }
+  OffscreenTest() : gfx(Size()) {}
+  OffscreenBackend gfx;
+  const Color white{1, 1, 1}, red{1, 0, 0}, blue{0, 0, 1}, green{0, 1, 0};
+};
+
+TEST_F(OffscreenTest, ConcavePolygonFillsOnlyItsInside) {
+  ASSERT_TRUE(gfx.ok());
+  gfx.BeginFrame(white);
+  // A "U": the notch between the arms must stay white.
+  const Vec2 u[] = {{10, 10}, {90, 10}, {90, 90}, {70, 90}, {70, 30}, {30, 30}, {30, 90}, {10, 90}};
+  gfx.FillPolygon(u, red);
+  gfx.EndFrame();
+  EXPECT_TRUE(Near(gfx.ReadPixel(20, 80), red));   // left arm
+  EXPECT_TRUE(Near(gfx.ReadPixel(80, 80), red));   // right arm
+  EXPECT_TRUE(Near(gfx.ReadPixel(50, 20), red));   // base
+  EXPECT_TRUE(Near(gfx.ReadPixel(50, 60), white)); // notch
+  EXPECT_TRUE(Near(gfx.ReadPixel(150, 50), white));
+}
+
+TEST_F(OffscreenTest, OriginIsBottomLeft) {
+  gfx.BeginFrame(white);
+  gfx.FillRect({0, 0, 20, 10}, blue);
+  gfx.EndFrame();
+  EXPECT_TRUE(Near(gfx.ReadPixel(5, 5), blue));
+  EXPECT_TRUE(Near(gfx.ReadPixel(5, 95), white));
+}
+
+TEST_F(OffscreenTest, PolylineHasWidthAndRoundCaps) {
+  gfx.BeginFrame(white);
+  const Vec2 pts[] = {{40, 50}, {100, 50}, {100, 80}};
+  gfx.DrawPolyline(pts, 10, green);
+  gfx.EndFrame();
+  EXPECT_TRUE(Near(gfx.ReadPixel(70, 53), green));
+  EXPECT_TRUE(Near(gfx.ReadPixel(70, 58), white));
+  EXPECT_TRUE(Near(gfx.ReadPixel(36, 50), green));   // round cap beyond the first point
+  EXPECT_TRUE(Near(gfx.ReadPixel(102, 47), green));  // round joint at the corner
+  EXPECT_TRUE(Near(gfx.ReadPixel(103, 65), green));
+}
+
+TEST_F(OffscreenTest, ClipRectLimitsDrawing) {
+  gfx.BeginFrame(white);
+  gfx.SetClipRect(RectF{0, 0, 100, 100});
+  gfx.FillRect({0, 0, 200, 100}, red);
+  gfx.SetClipRect(std::nullopt);
+  gfx.EndFrame();
+  EXPECT_TRUE(Near(gfx.ReadPixel(50, 50), red));
+  EXPECT_TRUE(Near(gfx.ReadPixel(150, 50), white));
+}
+
+TEST_F(OffscreenTest, TextDrawsDarkPixelsInItsBoxAndSavesPng) {
+  gfx.BeginFrame(white);
+  TextStyle style;
+  style.size = 60;
+  gfx.DrawText("HI", {0, 0, 200, 100}, style);
+  gfx.FillCircle({180, 20}, 8, blue);
+  gfx.EndFrame();
+  int dark = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (gfx.ReadPixel(x, y).r < 0.3f) ++dark;
+  EXPECT_GT(dark, 300);
+  EXPECT_TRUE(Near(gfx.ReadPixel(180, 20), blue));
+  const Vec2 size = gfx.MeasureText("HI", 60);
+  EXPECT_GT(size.x, 40);
+  EXPECT_GT(size.y, 50);
+  const auto file = std::filesystem::temp_directory_path() / "inkway_backend_test.png";
+  ASSERT_TRUE(gfx.SavePNG(file.string()));
+  EXPECT_GT(std::filesystem::file_size(file), 100u);
+  std::filesystem::remove(file);
+}
+
+TEST(Triangulate, CoversTheAreaOfConvexAndConcaveOutlines) {
+  struct Case {
+    std::vector<Vec2> outline;
+    float area;
+  };
+  const std::vector<Case> cases = {
+      {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1},
+      {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}, 1},  // clockwise
+      {{{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}, 7},
+      {{{0, 0}, {1, 0}, {2, 0}, {2, 2}, {2, 2}, {0, 2}}, 4},  // collinear and repeated points
+      {{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {4, 3}, {4, 4}, {0, 4}}, 10},
+  };
+  for (const auto& c : cases) {
+    const auto idx = Triangulate(c.outline);
+    ASSERT_EQ(idx.size() % 3, 0u);
+    float area = 0;
+    for (size_t i = 0; i < idx.size(); i += 3) {
+      const Vec2 a = c.outline[idx[i]], b = c.outline[idx[i + 1]], d = c.outline[idx[i + 2]];
+      const float t = Vec2::Cross(b - a, d - a) * 0.5f;
+      EXPECT_GE(t, 0) << "triangles are counter-clockwise";
+      area += t;
+    }
+    EXPECT_NEAR(area, c.area, 1e-4f);
+  }
+}
+
+}  // namespace
+}  // namespace inkway
