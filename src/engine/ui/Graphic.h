@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace inkway {
+
+class RectTransform;
+
+// Base of everything drawn on the canvas. Drawing follows the hierarchy:
+// parents before children, earlier siblings before later ones, so the last
+// drawn is on top, and the raycast picks the topmost target the same way.
+class Graphic : public Component {
+ public:
+  const char* TypeName() const override { return "Graphic"; }
+
+  Color color{1, 1, 1, 1};
+  // Takes pointer events (and blocks what is under it), even when fully
+  // transparent: an invisible full-screen image is how input is blocked.
+  bool raycastTarget = true;
+
+  RectTransform* rectTransform() const;
+  // Whether a canvas-space point hits this graphic.
+  virtual bool Raycast(Vec2 canvasPoint) const;
+
+  // A multiplier a button applies for its pressed and disabled looks, kept
+  // apart from `color` so code that sets the colour does not fight it.
+  Color tint() const { return tint_; }
+  void SetTint(Color c) { tint_ = c; }
+  Color drawColor() const {
+    return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a};
+  }
+
+ private:
+  Color tint_{1, 1, 1, 1};
+};
+
+}  // namespace inkway

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+
+namespace inkway {
+
+// What an image fills its rectangle with when it has no sprite.
+enum class ImageShape {
+  Rectangle,
+  RoundedRectangle,  // corners of `cornerRadius` canvas units
+  Ellipse,           // the ellipse inscribed in the rectangle
+  Polygon,           // `polygon`, in fractions of the rectangle (0..1)
+};
+
+// A coloured shape or a sprite filling the element's rectangle. The
+// horizontal fill draws the left `fillAmount` of it (a loading bar).
+class Image : public Graphic {
+ public:
+  const char* TypeName() const override { return "Image"; }
+
+  // Name of a sprite in the render layer's sprite library; empty draws `shape`.
+  std::string sprite;
+  ImageShape shape = ImageShape::Rectangle;
+  float cornerRadius = 0;
+  // One outline, counter-clockwise, in fractions of the rectangle.
+  std::vector<Vec2> polygon;
+  // Drawn around the shape when above zero, in canvas units.
+  float outlineWidth = 0;
+  Color outlineColor{0, 0, 0, 1};
+
+  float fillAmount() const { return fillAmount_; }
+  void SetFillAmount(float v) { fillAmount_ = Clamp01(v); }
+
+  // The shape's outline in the element's own coordinates, before the fill
+  // is applied; at least three points, counter-clockwise.
+  std::vector<Vec2> Outline() const;
+  // The outline clipped to the filled part (empty when nothing is filled).
+  std::vector<Vec2> FilledOutline() const;
+
+ private:
+  float fillAmount_ = 1;
+};
+
+}  // namespace inkway
