@@ -47,7 +47,7 @@ class Transform : public Component {
   Transform* Find(std::string_view name) const;
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
-  void SetAsLastSibling() { SetSiblingIndex(childCount() - 1); }
+  void SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->childCount() - 1 : 0); }
   bool IsChildOf(const Transform* ancestor) const;
 
   // The physics write-back path: sets the world pose without telling the
