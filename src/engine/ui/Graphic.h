@@ -5,6 +5,7 @@
 namespace inkway {
 
 class RectTransform;
+struct UIDrawContext;
 
 // Base of everything drawn on the canvas. Drawing follows the hierarchy:
 // parents before children, earlier siblings before later ones, so the last
@@ -21,6 +22,11 @@ class Graphic : public Component {
   RectTransform* rectTransform() const;
   // Whether a canvas-space point hits this graphic.
   virtual bool Raycast(Vec2 canvasPoint) const;
+
+  // Draws the graphic; called by CanvasRenderer in hierarchy order for
+  // active, enabled graphics. Other drawables on the canvas (a UI skeleton)
+  // derive from Graphic and draw here.
+  virtual void OnDraw(const UIDrawContext&) const {}
 
   // A multiplier a button applies for its pressed and disabled looks, kept
   // apart from `color` so code that sets the colour does not fight it.

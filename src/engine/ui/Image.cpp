@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/RenderBackend.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIDrawContext.h"
 
 namespace inkway {
 namespace {
@@ -77,6 +80,52 @@ std::vector<Vec2> Image::FilledOutline() const {
   const Rect r = rt ? rt->rect() : Rect{};
   o = ClipRight(o, r.x + r.width * fillAmount_);
   return o.size() >= 3 ? o : std::vector<Vec2>{};
+}
+
+}  // namespace inkway
+
+namespace inkway {
+
+void Image::OnDraw(const UIDrawContext& ctx) const {
+  const RectTransform* rt = rectTransform();
+  const Color c = drawColor();
+  if (!rt || fillAmount_ <= 0) return;
+  const Transform* t = transform();
+  IRenderBackend& b = ctx.backend;
+
+  if (!sprite.empty()) {
+    const TextureInfo tex = b.LoadTexture(sprite);
+    if (tex) {
+      // Textures are drawn upright: the rectangle's centre, size and angle
+      // come from its corners, so scale and rotation still apply.
+      const auto k = rt->GetWorldCorners();
+      const Vec2 bl = ctx.ToScreen(k[0]), tl = ctx.ToScreen(k[1]), br = ctx.ToScreen(k[3]);
+      const float w = Vec2::Distance(bl, br), h = Vec2::Distance(bl, tl);
+      const float angle = std::atan2(br.y - bl.y, br.x - bl.x) * kRad2Deg;
+      const float fw = w * fillAmount_;
+      // Centre of the filled part, moved along the rectangle's own x axis.
+      const Vec2 axis = w > 0 ? (br - bl) / w : Vec2{1, 0};
+      const Vec2 centre = (bl + tl) * 0.5f + axis * (fw * 0.5f);
+      const RectF dest{centre.x - fw * 0.5f, centre.y - h * 0.5f, fw, h};
+      const RectF src{0, 0, tex.width * fillAmount_, static_cast<float>(tex.height)};
+      b.DrawTexture(tex, dest, c, src, angle);
+      return;
+    }
+  }
+
+  const std::vector<Vec2> local = FilledOutline();
+  if (local.size() < 3) return;
+  std::vector<Vec2> px;
+  px.reserve(local.size() + 1);
+  for (Vec2 p : local) px.push_back(ctx.ToScreen(t->TransformPoint({p.x, p.y, 0})));
+  if (c.a > 0) b.FillPolygon(px, c);
+  if (outlineWidth > 0 && outlineColor.a > 0) {
+    px.push_back(px.front());
+    const float scale = std::abs(t->lossyScale().x);
+    const Color oc{outlineColor.r * tint().r, outlineColor.g * tint().g,
+                   outlineColor.b * tint().b, outlineColor.a * tint().a};
+    b.DrawPolyline(px, outlineWidth * scale * ctx.pixelsPerUnit, oc);
+  }
 }
 
 }  // namespace inkway

@@ -20,7 +20,8 @@ class Image : public Graphic {
  public:
   const char* TypeName() const override { return "Image"; }
 
-  // Name of a sprite in the render layer's sprite library; empty draws `shape`.
+  // Image file of a sprite, drawn over the rectangle and tinted by the
+  // colour; empty draws `shape`.
   std::string sprite;
   ImageShape shape = ImageShape::Rectangle;
   float cornerRadius = 0;
@@ -38,6 +39,8 @@ class Image : public Graphic {
   std::vector<Vec2> Outline() const;
   // The outline clipped to the filled part (empty when nothing is filled).
   std::vector<Vec2> FilledOutline() const;
+
+  void OnDraw(const UIDrawContext& ctx) const override;
 
  private:
   float fillAmount_ = 1;
