@@ -1,0 +1,7 @@
+#include "game/common/SpawnObject.h"
+
+namespace inkway::game {
+
+void SpawnObject::OnSpawnDone(SpawnObject*) { SpawnDone(); }
+
+}  // namespace inkway::game
