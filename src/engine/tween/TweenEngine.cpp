@@ -1,5 +1,7 @@
 #include "engine/tween/TweenEngine.h"
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -39,9 +41,11 @@ TweenEngine::Entry& TweenEngine::Allocate(TweenHandle& out) {
   Entry& e = pool_[slot];
   e = Entry{};
   e.serial = nextSerial_++;
+  e.slot = slot;
   e.state = State::Running;
+  running_++;
   pending_.push_back(slot);
-  out = TweenHandle{(e.serial << 24) | slot};
+  out = HandleOf(e);
   return e;
 }
 
@@ -64,6 +68,7 @@ TweenHandle TweenEngine::Play(Sequence sequence) {
   e.onComplete = std::move(sequence.onComplete_);
   e.target = sequence.target_;
   e.ignoreTimeScale = sequence.ignoreTimeScale_;
+  if (e.target) targeted_.push_back(e.slot);
   return h;
 }
 
@@ -87,6 +92,7 @@ TweenHandle TweenEngine::Move(Transform& transform, Vec3 to, float duration, Eas
   e.ease = ease;
   e.onComplete = std::move(onComplete);
   e.ignoreTimeScale = ignoreTimeScale;
+  targeted_.push_back(e.slot);
   return h;
 }
 
@@ -96,7 +102,7 @@ bool TweenEngine::Kill(TweenHandle handle, bool complete) {
   if (complete)
     Complete(*e);
   else
-    e->state = State::Killed;
+    Retire(*e, State::Killed);
   return true;
 }
 
@@ -104,14 +110,10 @@ int TweenEngine::KillTarget(Handle target, bool complete) {
   if (!target) return 0;
   // Completing runs callbacks, which may schedule more; those are not ours to kill.
   std::vector<TweenHandle> victims;
-  auto collect = [&](const std::vector<uint32_t>& slots) {
-    for (uint32_t s : slots) {
-      const Entry& e = pool_[s];
-      if (e.state == State::Running && e.target == target) victims.push_back({(e.serial << 24) | s});
-    }
-  };
-  collect(active_);
-  collect(pending_);
+  for (uint32_t s : targeted_) {
+    const Entry& e = pool_[s];
+    if (e.state == State::Running && e.target == target) victims.push_back(HandleOf(e));
+  }
   int n = 0;
   for (TweenHandle h : victims) n += Kill(h, complete) ? 1 : 0;
   return n;
@@ -121,8 +123,14 @@ void TweenEngine::Clear() {
   if (ticking_) throw std::logic_error("TweenEngine::Clear called from inside a tween callback");
   pool_.clear();
   freeSlots_.clear();
-  active_.clear();
   pending_.clear();
+  queue_[0].clear();
+  queue_[1].clear();
+  moves_.clear();
+  targeted_.clear();
+  retired_.clear();
+  running_ = 0;
+  staleInQueue_ = 0;
 }
 
 bool TweenEngine::IsActive(TweenHandle handle) const {
@@ -130,24 +138,24 @@ bool TweenEngine::IsActive(TweenHandle handle) const {
   return e && e->state == State::Running;
 }
 
-size_t TweenEngine::ActiveCount() const {
-  size_t n = 0;
-  for (uint32_t s : active_) n += pool_[s].state == State::Running;
-  for (uint32_t s : pending_) n += pool_[s].state == State::Running;
-  return n;
-}
+size_t TweenEngine::ActiveCount() const { return running_; }
 
 void TweenEngine::Tick(float dt, float unscaledDt) {
   if (ticking_) throw std::logic_error("TweenEngine::Tick called from inside a tween callback");
   ticking_ = true;
-  active_.insert(active_.end(), pending_.begin(), pending_.end());
-  pending_.clear();
-  const size_t n = active_.size();
+  // Entries made before this tick count this tick's time from its beginning.
+  std::vector<uint32_t> joining;
+  joining.swap(pending_);
+  for (uint32_t slot : joining) Join(slot);
+  clock_[0] += dt;
+  clock_[1] += unscaledDt;
   try {
-    for (size_t i = 0; i < n; ++i) {
-      Entry& e = pool_[active_[i]];
-      if (e.state == State::Running) Advance(e, e.ignoreTimeScale ? unscaledDt : dt);
+    const size_t moves = moves_.size();
+    for (size_t i = 0; i < moves; ++i) {
+      Entry& e = pool_[moves_[i]];
+      if (e.state == State::Running) AdvanceMove(e);
     }
+    RunDue();
   } catch (...) {
     ticking_ = false;
     Compact();
@@ -157,19 +165,52 @@ void TweenEngine::Tick(float dt, float unscaledDt) {
   Compact();
 }
 
-void TweenEngine::Advance(Entry& e, float dt) {
-  e.elapsed += dt;
-  if (e.kind == Kind::Sequence)
-    AdvanceSequence(e);
+void TweenEngine::Join(uint32_t slot) {
+  Entry& e = pool_[slot];
+  if (e.state != State::Running) return;
+  e.start = Clock(e);
+  if (e.kind == Kind::Move)
+    moves_.push_back(slot);
   else
-    AdvanceMove(e);
+    Enqueue(e);
+}
+
+// Queues the sequence for the moment its cursor's step is due.
+void TweenEngine::Enqueue(Entry& e) {
+  double at = e.start + e.cursorTime;
+  if (e.cursor < e.steps.size() && !e.steps[e.cursor].callback) at += e.steps[e.cursor].duration;
+  auto& queue = queue_[e.ignoreTimeScale ? 1 : 0];
+  queue.push_back({at, e.serial, e.slot});
+  std::push_heap(queue.begin(), queue.end(), std::greater<>{});
+  e.inQueue = true;
+}
+
+void TweenEngine::RunDue() {
+  for (int k = 0; k < 2; ++k) {
+    auto& queue = queue_[k];
+    // A sequence put back by Enqueue is due later than now, so this ends.
+    while (!queue.empty() && queue.front().at <= clock_[k] + kDueSlack) {
+      std::pop_heap(queue.begin(), queue.end(), std::greater<>{});
+      const Due due = queue.back();
+      queue.pop_back();
+      Entry& e = pool_[due.slot];
+      if (e.serial != due.serial || e.state != State::Running) {
+        staleInQueue_--;
+        continue;
+      }
+      e.inQueue = false;
+      AdvanceSequence(e);
+      if (e.state == State::Running) Enqueue(e);
+    }
+  }
 }
 
 void TweenEngine::AdvanceSequence(Entry& e) {
+  const double elapsed = Clock(e) - e.start;
   while (e.state == State::Running && e.cursor < e.steps.size()) {
     const Sequence::Step& step = e.steps[e.cursor];
     if (!step.callback) {
-      if (e.elapsed + kDueSlack < e.cursorTime + step.duration) return;
+      if (elapsed + kDueSlack < e.cursorTime + step.duration) return;
       e.cursorTime += step.duration;
       ++e.cursor;
     } else {
@@ -184,15 +225,16 @@ void TweenEngine::AdvanceSequence(Entry& e) {
 void TweenEngine::AdvanceMove(Entry& e) {
   auto* t = static_cast<Transform*>(ObjectRegistry::Resolve(e.target));
   if (!t) {
-    e.state = State::Killed;
+    Retire(e, State::Killed);
     return;
   }
+  const double elapsed = Clock(e) - e.start;
   if (!e.moveStarted) {
-    if (e.elapsed + kDueSlack < e.delay) return;
+    if (elapsed + kDueSlack < e.delay) return;
     e.moveStarted = true;
     e.from = t->position();
   }
-  const double run = e.elapsed - e.delay;
+  const double run = elapsed - e.delay;
   if (e.duration <= 0 || run + kDueSlack >= e.duration) {
     t->SetPosition(e.to);
     Finish(e);
@@ -216,29 +258,44 @@ void TweenEngine::Complete(Entry& e) {
 }
 
 void TweenEngine::Finish(Entry& e) {
-  e.state = State::Done;
+  Retire(e, State::Done);
   e.onComplete.Invoke();
 }
 
-void TweenEngine::Release(uint32_t slot) {
-  Entry& e = pool_[slot];
-  e.state = State::Free;
-  // Let go of captured state now rather than when the slot is reused.
-  e.steps.clear();
-  e.steps.shrink_to_fit();
-  e.onComplete = {};
-  freeSlots_.push_back(slot);
+void TweenEngine::Retire(Entry& e, State how) {
+  e.state = how;
+  running_--;
+  if (e.inQueue) staleInQueue_++;
+  retired_.push_back(e.slot);
 }
 
 void TweenEngine::Compact() {
-  size_t w = 0;
-  for (uint32_t s : active_) {
-    if (pool_[s].state == State::Running)
-      active_[w++] = s;
-    else
-      Release(s);
+  for (uint32_t slot : retired_) {
+    Entry& e = pool_[slot];
+    e.state = State::Free;
+    // Let go of captured state now rather than when the slot is reused.
+    e.steps = {};
+    e.onComplete = {};
+    freeSlots_.push_back(slot);
   }
-  active_.resize(w);
+  if (!retired_.empty()) {
+    auto gone = [this](uint32_t s) { return pool_[s].state != State::Running; };
+    std::erase_if(moves_, gone);
+    std::erase_if(targeted_, gone);
+  }
+  retired_.clear();
+  // Killed sequences leave their queue places behind; sweep them once they
+  // outnumber the live ones.
+  if (staleInQueue_ > 64 && staleInQueue_ * 2 > queue_[0].size() + queue_[1].size()) {
+    for (auto& queue : queue_) {
+      std::erase_if(queue, [this](const Due& d) {
+        const Entry& e = pool_[d.slot];
+        return e.serial != d.serial || e.state != State::Running;
+      });
+      std::make_heap(queue.begin(), queue.end(), std::greater<>{});
+    }
+    staleInQueue_ = 0;
+  }
 }
 
 }  // namespace inkway

@@ -65,14 +65,17 @@ class TweenEngine {
   enum class State : uint8_t { Free, Running, Done, Killed };
   struct Entry {
     uint64_t serial = 0;
+    uint32_t slot = 0;
     Kind kind = Kind::Sequence;
     State state = State::Free;
     bool ignoreTimeScale = false;
+    bool inQueue = false;
     bool moveStarted = false;
     Ease ease = Ease::Linear;
     Handle target;
-    double elapsed = 0;
-    // Sequence: the next step and the time at which it began.
+    // The clock reading (scaled or unscaled) the entry began at.
+    double start = 0;
+    // Sequence: the next step and the time, from the start, at which it began.
     size_t cursor = 0;
     double cursorTime = 0;
     std::vector<Sequence::Step> steps;
@@ -81,22 +84,41 @@ class TweenEngine {
     Vec3 from, to;
     TweenCallback onComplete;
   };
+  // A sequence waiting for its next due time. Sequences wait in a queue
+  // ordered by due time (ties in creation order), so a pending call costs
+  // nothing per frame until it is due.
+  struct Due {
+    double at;
+    uint64_t serial;
+    uint32_t slot;
+    bool operator>(const Due& o) const { return at != o.at ? at > o.at : serial > o.serial; }
+  };
 
   Entry& Allocate(TweenHandle& out);
   Entry* Lookup(TweenHandle h);
   const Entry* Lookup(TweenHandle h) const;
-  void Advance(Entry& e, float dt);
+  static TweenHandle HandleOf(const Entry& e) { return TweenHandle{(e.serial << 24) | e.slot}; }
+  double Clock(const Entry& e) const { return clock_[e.ignoreTimeScale ? 1 : 0]; }
+  void Join(uint32_t slot);
+  void Enqueue(Entry& e);
+  void RunDue();
   void AdvanceSequence(Entry& e);
   void AdvanceMove(Entry& e);
   void Complete(Entry& e);
   void Finish(Entry& e);
-  void Release(uint32_t slot);
+  void Retire(Entry& e, State how);
   void Compact();
 
   std::deque<Entry> pool_;  // a deque keeps entries in place while callbacks add more
   std::vector<uint32_t> freeSlots_;
-  std::vector<uint32_t> active_;
-  std::vector<uint32_t> pending_;
+  std::vector<uint32_t> pending_;   // made since the last tick began
+  std::vector<Due> queue_[2];       // min-heaps of sequences by due time, per clock
+  std::vector<uint32_t> moves_;     // running moves, in creation order
+  std::vector<uint32_t> targeted_;  // entries with a target, for KillTarget
+  std::vector<uint32_t> retired_;   // finished or killed; slots freed after the tick
+  double clock_[2] = {0, 0};        // scaled, unscaled
+  size_t running_ = 0;
+  size_t staleInQueue_ = 0;
   uint64_t nextSerial_ = 1;
   bool ticking_ = false;
 };

@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/core/Engine.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TweenEngine.h"
+
+namespace inkway::test {
+
+// An engine with the main tween engine ticking in its frame loop, as the game runs it.
+struct CommonWorld {
+  CommonWorld() {
+    Time::Reset();
+    TweenEngine::Main().Clear();
+    TweenEngine::Main().AttachTo(engine);
+  }
+  ~CommonWorld() { TweenEngine::Main().Clear(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
+  }
+  // Frames for `seconds` of game time at 60 frames a second.
+  void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
+  Engine engine;
+  Scene& scene = engine.scene();
+};
+
+}  // namespace inkway::test
