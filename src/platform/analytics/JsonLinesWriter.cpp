@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include <spdlog/spdlog.h>
+#include "engine/log/Log.h"
 
 namespace inkway {
 
@@ -23,7 +23,7 @@ bool JsonLinesWriter::Append(const nlohmann::json& record) {
     out.flush();
   }
   if (!out.is_open() || !out) {
-    if (!failing) spdlog::error("could not write to {}", path.string());
+    if (!failing) Log::Error("Could not write to " + path.string());
     failing = true;
     out.close();
     out.clear();

@@ -2,11 +2,12 @@
 
 #include <condition_variable>
 #include <deque>
+#include <string>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-#include <spdlog/spdlog.h>
+#include "engine/log/Log.h"
 
 namespace inkway {
 
@@ -34,9 +35,9 @@ struct WorkerPool::Core {
       try {
         job();
       } catch (const std::exception& e) {
-        spdlog::error("worker job threw: {}", e.what());
+        Log::Error(std::string("A worker job threw: ") + e.what());
       } catch (...) {
-        spdlog::error("worker job threw an unknown exception");
+        Log::Error("A worker job threw an unknown exception");
       }
       // The job (and whatever it captured) is released before the idle signal, so a waiter
       // never sees "idle" while a captured object is still being destroyed on this thread.

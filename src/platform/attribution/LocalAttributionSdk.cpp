@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include <spdlog/spdlog.h>
+#include "engine/log/Log.h"
 
 namespace inkway {
 
@@ -23,22 +23,23 @@ LocalAttributionSdk::LocalAttributionSdk(const std::filesystem::path& dataDir, U
 
 void LocalAttributionSdk::Start(const AttributionConfig& config) {
   if (!ValidToken(config.appToken)) {
-    spdlog::error("attribution: the app token in the settings is not 12 letters or digits");
+    Log::Error("Attribution: the app token in the settings is not 12 letters or digits");
     return;
   }
   environment = config.environment;
   started = true;
-  spdlog::info("attribution: started ({})",
-               config.environment == AttributionEnvironment::Production ? "production" : "sandbox");
+  Log::Info(config.environment == AttributionEnvironment::Production
+                ? "Attribution: started (production)"
+                : "Attribution: started (sandbox)");
 }
 
 void LocalAttributionSdk::TrackAdRevenue(const AdRevenue& record) {
   if (!started) {
-    spdlog::warn("attribution: revenue dropped, the service was not started");
+    Log::Error("Attribution: revenue dropped, the service was not started");
     return;
   }
   if (!std::isfinite(record.revenue)) {
-    spdlog::warn("attribution: revenue dropped, the amount is not a number");
+    Log::Error("Attribution: revenue dropped, the amount is not a number");
     return;
   }
   writer.Append({{"source", record.source},
