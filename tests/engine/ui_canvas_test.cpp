@@ -71,6 +71,14 @@ TEST(Canvas, ElementWorldPositionIsItsCanvasPositionAndFollowsTheScreen) {
   EXPECT_EQ(b->transform()->position(), (Vec3{980, 2300, 0}));
   EXPECT_EQ(c->ScreenCenterOf(*b), (Vec2{490, 1150}));
   EXPECT_EQ(rt->anchoredPosition(), (Vec2{-100, -100}));
+
+  // The script mode's tap finds active objects by name, scaled ones too.
+  b->transform()->SetLocalScale({1.1f, 1.1f, 0});
+  EXPECT_EQ(c->FindScreenCenter("b"), (Vec2{490, 1150}));
+  b->SetActive(false);
+  EXPECT_FALSE(c->FindScreenCenter("b"));
+  EXPECT_FALSE(c->FindScreenCenter("nothing"));
+  EXPECT_EQ(Canvas::current(), c);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 
 namespace inkway {
@@ -56,6 +56,32 @@ Vec2 Canvas::ScreenCenterOf(const GameObject& go) const {
   const RectTransform* rt = RectTransform::Of(&go);
   const Vec3 c = rt ? rt->WorldCenter() : go.transform()->position();
   return CanvasToScreen(c.xy());
+}
+
+}  // namespace inkway
+
+namespace inkway {
+namespace {
+
+const GameObject* FindActive(const GameObject* go, std::string_view name) {
+  if (!go->activeInHierarchy() || go->IsDestroying()) return nullptr;
+  if (go->name() == name) return go;
+  for (const Transform* ch : go->transform()->children())
+    if (const GameObject* hit = FindActive(ch->gameObject(), name)) return hit;
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<Vec2> Canvas::FindScreenCenter(std::string_view name) const {
+  const GameObject* go = FindActive(gameObject(), name);
+  if (!go) return std::nullopt;
+  return ScreenCenterOf(*go);
+}
+
+Canvas* Canvas::current() {
+  Scene* s = Scene::Current();
+  return s ? s->FindObjectOfType<Canvas>() : nullptr;
 }
 
 }  // namespace inkway

@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <string_view>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -53,6 +56,12 @@ class Canvas : public Component {
   // script mode taps there. Objects without a RectTransform give their
   // Transform position.
   Vec2 ScreenCenterOf(const GameObject& go) const;
+  // The same for the first object by that name under the canvas that is
+  // active in the hierarchy; nothing when there is none.
+  std::optional<Vec2> FindScreenCenter(std::string_view name) const;
+
+  // The first canvas of the current scene.
+  static Canvas* current();
 
   // Sizes the root rectangle to the canvas and lays the tree out again when
   // the screen or the fit changed since the last call. Cheap when nothing did.
