@@ -38,43 +38,83 @@ void PolylineMesh::Ring(Vec2 c, float r, float t, Color col, std::vector<Vertex>
 
 void PolylineMesh::Build(std::span<const Vec2> pts, float w0, float w1, Color c0, Color c1,
                          std::vector<Vertex>& out) {
+  Build(
+      pts, [&](float t) { return Lerp(w0, w1, t); }, [&](float t) { return Color::Lerp(c0, c1, t); },
+      out);
+}
+
+namespace {
+
+// Fills the wedge that two quads leave open on the outside of a turn with a
+// fan of the joint's circle: round joints at a triangle or two a turn. The
+// fan starts and ends on the quads' own corners so no crack shows between.
+void JointWedge(Vec2 p, Vec2 from, Vec2 to, float r, Color c, std::vector<Vertex>& out) {
+  const Vec2 n0 = (from - p).Normalized(), n1 = (to - p).Normalized();
+  const float a0 = std::atan2(n0.y, n0.x);
+  const float sweep = std::atan2(Vec2::Cross(n0, n1), Vec2::Dot(n0, n1));
+  const int steps = std::max(
+      1, static_cast<int>(std::ceil(std::fabs(sweep) / (2 * kPi) *
+                                    static_cast<float>(PolylineMesh::CircleSegments(r)))));
+  Vec2 prev = from;
+  for (int k = 1; k <= steps; ++k) {
+    const float a = a0 + sweep * static_cast<float>(k) / static_cast<float>(steps);
+    const Vec2 q = k == steps ? to : Vec2{p.x + r * std::cos(a), p.y + r * std::sin(a)};
+    out.insert(out.end(), {{p, c}, {prev, c}, {q, c}});
+    prev = q;
+  }
+}
+
+}  // namespace
+
+void PolylineMesh::Build(std::span<const Vec2> pts, const std::function<float(float)>& widthAt,
+                         const std::function<Color(float)>& colorAt, std::vector<Vertex>& out) {
   if (pts.empty()) return;
   float total = 0;
   for (size_t i = 1; i < pts.size(); ++i) total += Vec2::Distance(pts[i - 1], pts[i]);
-  auto widthAt = [&](float t) { return Lerp(w0, w1, t); };
-  auto colorAt = [&](float t) { return Color::Lerp(c0, c1, t); };
   if (total <= 1e-6f) {
-    Disc(pts[0], w0 * 0.5f, c0, out);
+    Disc(pts[0], widthAt(0) * 0.5f, colorAt(0), out);
     return;
   }
-  out.reserve(out.size() + pts.size() * 30);
+  out.reserve(out.size() + pts.size() * 15 + 2 * 3 * 64);
+  // The previous quad's far corners, which the next quad and any joint
+  // wedge reuse exactly.
+  Vec2 prevDir{}, prevLeft{}, prevRight{};
+  bool havePrev = false;
   float run = 0;
-  Vec2 prevDir{};
-  for (size_t i = 0; i < pts.size(); ++i) {
-    const float t = run / total;
-    const Vec2 p = pts[i];
-    Vec2 dir{};
-    if (i + 1 < pts.size()) dir = (pts[i + 1] - p).Normalized();
-    // A disc at the ends and wherever the line turns visibly fills the
-    // wedge the two quads leave open; straight runs skip it.
-    const bool end = i == 0 || i + 1 == pts.size();
-    const bool turns = !end && Vec2::Dot(prevDir, dir) < 0.9995f;
-    if (end || turns) Disc(p, widthAt(t) * 0.5f, colorAt(t), out);
-    if (i + 1 < pts.size()) {
-      const float len = Vec2::Distance(p, pts[i + 1]);
-      if (len > 1e-6f) {
-        const float t1 = (run + len) / total;
-        const Vec2 n{-dir.y, dir.x};
-        const Vec2 na = n * (widthAt(t) * 0.5f), nb = n * (widthAt(t1) * 0.5f);
-        const Color ca = colorAt(t), cb = colorAt(t1);
-        const Vec2 q = pts[i + 1];
-        out.insert(out.end(), {{p + na, ca}, {p - na, ca}, {q - nb, cb},
-                               {p + na, ca}, {q - nb, cb}, {q + nb, cb}});
-        prevDir = dir;
-      }
-      run += len;
+  float half = widthAt(0) * 0.5f;
+  Color col = colorAt(0);
+  Disc(pts[0], half, col, out);
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    const Vec2 p = pts[i], q = pts[i + 1];
+    const float len = Vec2::Distance(p, q);
+    if (len <= 1e-6f) continue;
+    const Vec2 dir = (q - p) / len;
+    const Vec2 n{-dir.y, dir.x};
+    const Vec2 left = p + n * half, right = p - n * half;
+    if (havePrev && Vec2::Dot(prevDir, dir) < 0.99999f) {
+      // Left turns open on the right-hand side, right turns on the left.
+      if (Vec2::Cross(prevDir, dir) > 0)
+        JointWedge(p, prevRight, right, half, col, out);
+      else
+        JointWedge(p, prevLeft, left, half, col, out);
     }
+    run += len;
+    const float t1 = run / total;
+    const float half1 = widthAt(t1) * 0.5f;
+    const Color col1 = colorAt(t1);
+    const Vec2 left1 = q + n * half1, right1 = q - n * half1;
+    // Split along the centre line: the joint wedges share the half edges
+    // from the centre out, and a T-junction would leave cracks.
+    out.insert(out.end(), {{left, col}, {p, col}, {q, col1}, {left, col}, {q, col1}, {left1, col1},
+                           {p, col}, {right, col}, {right1, col1}, {p, col}, {right1, col1}, {q, col1}});
+    prevDir = dir;
+    prevLeft = left1;
+    prevRight = right1;
+    havePrev = true;
+    half = half1;
+    col = col1;
   }
+  Disc(pts.back(), half, col, out);
 }
 
 }  // namespace inkway

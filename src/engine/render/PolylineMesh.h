@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -14,6 +15,10 @@ class PolylineMesh {
   // joints and caps are round; width and colour follow the length.
   static void Build(std::span<const Vec2> points, float startWidth, float endWidth,
                     Color startColor, Color endColor, std::vector<Vertex>& out);
+  // The same with width and colour given as functions of the distance along
+  // the line (0 at the first point, 1 at the last).
+  static void Build(std::span<const Vec2> points, const std::function<float(float)>& width,
+                    const std::function<Color(float)>& color, std::vector<Vertex>& out);
   static void Disc(Vec2 center, float radius, Color color, std::vector<Vertex>& out);
   static void Ring(Vec2 center, float radius, float thickness, Color color,
                    std::vector<Vertex>& out);

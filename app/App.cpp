@@ -1,0 +1,211 @@
+#include "App.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/render/WindowBackend.h"
+#include "engine/time/Time.h"
+
+namespace inkway {
+
+namespace {
+constexpr float kHeadlessDt = 1.0f / 60.0f;
+}
+
+App::App(AppOptions options) : options_(std::move(options)), engine_(std::make_unique<Engine>()) {}
+
+App::~App() {
+  renderer_.reset();
+  engine_.reset();
+  backend_.reset();
+  if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool App::Start(std::ostream& err) {
+  if (started_) return true;
+  BackendOptions bo;
+  bo.width = options_.width;
+  bo.height = options_.height;
+  bo.preferSoftware = options_.software;
+  bo.fontPath = options_.fontPath;
+  BackendKind kind = BackendKind::Window;
+  if (options_.headless)
+    kind = options_.offscreen || !options_.screenshot.empty() ? BackendKind::Offscreen
+                                                              : BackendKind::Null;
+  if (kind == BackendKind::Window) {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      err << "inkway: cannot open a window: " << SDL_GetError() << " (try --headless)\n";
+      return false;
+    }
+    sdlVideo_ = true;
+  }
+  backend_ = CreateRenderBackend(kind, bo);
+  if (!backend_) {
+    err << "inkway: cannot create the " << (kind == BackendKind::Window ? "window" : "offscreen surface")
+        << ": " << SDL_GetError() << "\n";
+    return false;
+  }
+  if (kind == BackendKind::Window) window_ = static_cast<WindowBackend*>(backend_.get());
+  Screen::SetSize(backend_->width(), backend_->height());
+  renderer_ = std::make_unique<RenderSystem>(*engine_, *backend_);
+  if (options_.debug) renderer_->AddOverlayPass([this](IRenderBackend& g) { DrawDebug(g); }, 1000);
+  if (buildScene) buildScene(*engine_);
+  lastTicks_ = SDL_GetPerformanceCounter();
+  started_ = true;
+  return true;
+}
+
+void App::PumpEvents() {
+  if (!window_) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          window_->Relayout();
+          Screen::SetSize(window_->width(), window_->height());
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          engine_->SetFocus(true);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          engine_->SetFocus(false);
+        }
+        break;
+      // Touches also arrive as synthetic mouse events; those are skipped so
+      // one finger is one pointer.
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+          const Vec2 p = window_->WindowToArea(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+          if (p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(window_->width()) &&
+              p.y < static_cast<float>(window_->height()))
+            Input::PointerDown(p);
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          Input::PointerMove(window_->WindowToArea(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+          Input::PointerUp(window_->WindowToArea(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_->window(), &ww, &wh);
+        const Vec2 p = window_->WindowToArea(e.tfinger.x * static_cast<float>(ww),
+                                             e.tfinger.y * static_cast<float>(wh));
+        if (e.type == SDL_FINGERDOWN && touchFinger_ < 0) {
+          touchFinger_ = e.tfinger.fingerId;
+          Input::PointerDown(p);
+        } else if (e.tfinger.fingerId == touchFinger_) {
+          if (e.type == SDL_FINGERMOTION) {
+            Input::PointerMove(p);
+          } else if (e.type == SDL_FINGERUP) {
+            Input::PointerUp(p);
+            touchFinger_ = -1;
+          }
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+bool App::Step() {
+  PumpEvents();
+  if (quit_) return false;
+  float dt = kHeadlessDt;
+  if (window_) {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    dt = static_cast<float>(static_cast<double>(now - lastTicks_) /
+                            static_cast<double>(SDL_GetPerformanceFrequency()));
+    lastTicks_ = now;
+    // A stall (a dragged window, a breakpoint) must not turn into a burst of steps.
+    dt = std::clamp(dt, 0.0f, 0.1f);
+  }
+  const auto t0 = std::chrono::steady_clock::now();
+  engine_->Frame(dt);
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  stats_.frames++;
+  stats_.totalMs += ms;
+  stats_.maxMs = std::max(stats_.maxMs, ms);
+  if (window_) {
+    // Vsync usually paces the loop; the cap covers renderers without it.
+    const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+    const double budget = 1000.0 / fps;
+    const uint64_t after = SDL_GetPerformanceCounter();
+    const double spent = static_cast<double>(after - lastTicks_) * 1000.0 /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < budget - 1) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(budget - spent - 0.5));
+  }
+  return true;
+}
+
+int App::Run(std::ostream& out, std::ostream& err) {
+  if (!options_.script.empty()) {
+    if (!runScript) {
+      err << "inkway: --script: this build has no game to play a script against yet\n";
+      return 2;
+    }
+    if (!Start(err)) return 1;
+    return runScript(*this);
+  }
+  if (!Start(err)) return 1;
+  bool shotOk = true;
+  if (!options_.screenshot.empty()) {
+    // The back buffer is only readable before it is presented, so the shot is
+    // taken inside the render of the last frame.
+    renderer_->AddAfterDraw([this, &shotOk](IRenderBackend& g) {
+      if (engine_->frame() + 1 == options_.frames) shotOk = g.SavePNG(options_.screenshot);
+    });
+  }
+  while (options_.frames < 0 || stats_.frames < options_.frames)
+    if (!Step()) break;
+  if (!options_.screenshot.empty()) {
+    if (!shotOk || stats_.frames < options_.frames) {
+      err << "inkway: could not write " << options_.screenshot << "\n";
+      return 1;
+    }
+    out << "screenshot " << options_.screenshot << " after " << stats_.frames << " frames\n";
+  } else if (options_.headless) {
+    char line[160];
+    std::snprintf(line, sizeof line, "frames %lld, mean %.3f ms, max %.3f ms (%s backend)\n",
+                  static_cast<long long>(stats_.frames), stats_.meanMs(), stats_.maxMs,
+                  backend_->drawsPixels() ? "offscreen" : "null");
+    out << line;
+  }
+  return 0;
+}
+
+void App::DrawDebug(IRenderBackend& g) {
+  char line[96];
+  std::snprintf(line, sizeof line, "frame %lld  %.2f ms (max %.2f)", static_cast<long long>(stats_.frames),
+                stats_.meanMs(), stats_.maxMs);
+  TextStyle s;
+  s.size = 16;
+  s.color = Color{1, 1, 1, 1};
+  s.align = TextAlign::Left;
+  s.valign = TextVAlign::Top;
+  s.style = FontStyle::Regular;
+  const float h = static_cast<float>(g.height());
+  g.FillRect({0, h - 24, 260, 24}, Color{0, 0, 0, 0.5f});
+  g.DrawText(line, {6, h - 24, 254, 22}, s);
+}
+
+}  // namespace inkway

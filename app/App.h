@@ -1,0 +1,64 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <ostream>
+
+#include "AppOptions.h"
+#include "engine/core/Engine.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
+
+namespace inkway {
+
+class WindowBackend;
+
+// One run of the game: the engine, the backend the options ask for, and the
+// frame loop. The scene comes from `buildScene`, called once the backend is
+// up (so Screen has its size) and before the first frame.
+class App {
+ public:
+  explicit App(AppOptions options);
+  ~App();
+
+  std::function<void(Engine&)> buildScene;
+  // Script mode, when the game provides one; without it --script is refused.
+  std::function<int(App&)> runScript;
+
+  // Runs until closed, or for options().frames frames. Returns the exit code.
+  int Run(std::ostream& out, std::ostream& err);
+
+  // Opens the backend and builds the scene; Run does this itself.
+  bool Start(std::ostream& err);
+  // One frame: window events, the engine's frame, timing. False once the
+  // window was closed or Escape pressed.
+  bool Step();
+
+  Engine& engine() { return *engine_; }
+  IRenderBackend& backend() { return *backend_; }
+  RenderSystem& renderer() { return *renderer_; }
+  const AppOptions& options() const { return options_; }
+
+  struct Stats {
+    int64_t frames = 0;
+    double totalMs = 0, maxMs = 0;
+    double meanMs() const { return frames ? totalMs / static_cast<double>(frames) : 0; }
+  };
+  const Stats& stats() const { return stats_; }
+
+ private:
+  void PumpEvents();
+  void DrawDebug(IRenderBackend& gfx);
+  AppOptions options_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<IRenderBackend> backend_;
+  std::unique_ptr<RenderSystem> renderer_;
+  WindowBackend* window_ = nullptr;
+  bool quit_ = false;
+  bool started_ = false;
+  bool sdlVideo_ = false;
+  int64_t touchFinger_ = -1;
+  uint64_t lastTicks_ = 0;
+  Stats stats_;
+};
+
+}  // namespace inkway

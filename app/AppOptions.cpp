@@ -1,0 +1,92 @@
+#include "AppOptions.h"
+
+#include <charconv>
+
+namespace inkway {
+
+namespace {
+
+struct Flag {
+  const char* name;
+  const char* arg;  // null: no value
+  const char* help;
+};
+
+constexpr Flag kFlags[] = {
+    {"--headless", nullptr, "run without a window, fixed 1/60 s frames (null backend unless pixels are needed)"},
+    {"--offscreen", nullptr, "headless with the offscreen software renderer"},
+    {"--screenshot", "FILE", "write a PNG of the frame after --frames frames, then quit"},
+    {"--frames", "N", "frames to run (headless default 180; with --screenshot default 10)"},
+    {"--size", "WxH", "drawing area in pixels (default 540x960); the window keeps this aspect"},
+    {"--software", nullptr, "window: use the software renderer"},
+    {"--data-dir", "DIR", "user data folder (default $XDG_DATA_HOME/inkway)"},
+    {"--font", "FILE", "font file for texts (default: DejaVu Sans from the system)"},
+    {"--debug", nullptr, "show frame timing on screen and log more"},
+    {"--script", "FILE", "play a script of inputs headless"},
+    {"--events", "FILE", "where script mode writes its event lines (default stdout)"},
+    {"--demo", nullptr, "show the demo scene"},
+    {"--help", nullptr, "list these flags"},
+};
+
+bool ParseInt(const std::string& s, int& out) {
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+}  // namespace
+
+void AppOptions::PrintHelp(std::ostream& out) {
+  out << "usage: inkway [flags]\n\n";
+  for (const Flag& f : kFlags) {
+    std::string left = std::string(f.name) + (f.arg ? std::string(" ") + f.arg : "");
+    out << "  " << left << std::string(left.size() < 20 ? 20 - left.size() : 1, ' ') << f.help
+        << "\n";
+  }
+}
+
+std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args,
+                                            std::ostream& err, bool& help) {
+  AppOptions o;
+  help = false;
+  auto fail = [&](const std::string& msg) {
+    err << "inkway: " << msg << " (see --help)\n";
+    return std::nullopt;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const Flag* flag = nullptr;
+    for (const Flag& f : kFlags)
+      if (a == f.name) flag = &f;
+    if (!flag) return fail("unknown flag " + a);
+    std::string value;
+    if (flag->arg) {
+      if (i + 1 >= args.size()) return fail(a + " needs " + flag->arg);
+      value = args[++i];
+    }
+    if (a == "--help") help = true;
+    else if (a == "--headless") o.headless = true;
+    else if (a == "--offscreen") o.headless = o.offscreen = true;
+    else if (a == "--software") o.software = true;
+    else if (a == "--debug") o.debug = true;
+    else if (a == "--demo") {}
+    else if (a == "--screenshot") o.screenshot = value;
+    else if (a == "--data-dir") o.dataDir = value;
+    else if (a == "--font") o.fontPath = value;
+    else if (a == "--script") o.script = value;
+    else if (a == "--events") o.events = value;
+    else if (a == "--frames") {
+      if (!ParseInt(value, o.frames) || o.frames < 1) return fail("--frames needs a whole number above 0");
+    } else if (a == "--size") {
+      const auto x = value.find('x');
+      if (x == std::string::npos || !ParseInt(value.substr(0, x), o.width) ||
+          !ParseInt(value.substr(x + 1), o.height) || o.width < 16 || o.height < 16 ||
+          o.width > 8192 || o.height > 8192)
+        return fail("--size needs WxH, each 16 to 8192");
+    }
+  }
+  if (!o.screenshot.empty() && o.frames < 0) o.frames = 10;
+  if (o.headless && o.frames < 0) o.frames = 180;
+  return o;
+}
+
+}  // namespace inkway

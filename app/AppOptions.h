@@ -1,0 +1,30 @@
+#pragma once
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace inkway {
+
+// What the command line asks of one run of the game.
+struct AppOptions {
+  bool headless = false;
+  bool offscreen = false;   // headless with real pixels (implied by --screenshot)
+  bool software = false;    // window: skip the accelerated renderer
+  std::string screenshot;   // PNG written after `frames` frames
+  int frames = -1;          // frames to run; -1: until closed (window) or 180 (headless)
+  std::string dataDir;
+  bool debug = false;
+  std::string script;
+  std::string events;
+  std::string fontPath;
+  int width = 540, height = 960;
+
+  // Parses argv; on a fault returns nothing and writes one message (with a
+  // pointer to --help) to `err`. Sets `help` when --help was asked for.
+  static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::ostream& err,
+                                         bool& help);
+  static void PrintHelp(std::ostream& out);
+};
+
+}  // namespace inkway

@@ -1,0 +1,40 @@
+#include "engine/render/LineRenderer.h"
+
+#include "engine/render/PolylineMesh.h"
+#include "engine/scene/Transform.h"
+
+namespace inkway {
+
+void LineRenderer::SetPositionCount(int count) {
+  positions_.resize(static_cast<size_t>(std::max(0, count)));
+}
+
+void LineRenderer::SetPosition(int index, Vec3 p) {
+  if (index < 0 || index >= positionCount()) return;
+  positions_[static_cast<size_t>(index)] = p;
+}
+
+Vec3 LineRenderer::GetPosition(int index) const {
+  if (index < 0 || index >= positionCount()) return {};
+  return positions_[static_cast<size_t>(index)];
+}
+
+void LineRenderer::SetPositions(std::span<const Vec3> p) { positions_.assign(p.begin(), p.end()); }
+
+void LineRenderer::Draw(RenderContext& ctx) {
+  if (positions_.empty()) return;
+  const WorldPose pose = useWorldSpace ? WorldPose{} : WorldPose::Of(*transform());
+  projected_.clear();
+  projected_.reserve(positions_.size());
+  for (const Vec3& p : positions_) projected_.push_back(ctx.Project(pose.Apply(p)));
+  // Widths are world units on the line's plane; the first point gives the scale.
+  const float ppu = ctx.PixelsPerUnit(pose.Apply(positions_.front()));
+  const float w0 = startWidth * ppu, w1 = endWidth * ppu;
+  scratch_.clear();
+  PolylineMesh::Build(
+      projected_, [&](float t) { return Lerp(w0, w1, t); },
+      [&](float t) { return gradient_.Evaluate(t); }, scratch_);
+  ctx.gfx.DrawGeometry(scratch_, {});
+}
+
+}  // namespace inkway

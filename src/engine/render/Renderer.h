@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/RenderContext.h"
+#include "engine/scene/Component.h"
+
+namespace inkway {
+
+// Base of everything the world camera draws. Drawn in ascending
+// sortingOrder; within one order, farther objects (larger z) first, then in
+// the order the renderers were made.
+class Renderer : public Component {
+ public:
+  Renderer();
+  ~Renderer() override;
+  const char* TypeName() const override { return "Renderer"; }
+
+  int sortingOrder = 0;
+
+  virtual void Draw(RenderContext& ctx) = 0;
+  // Subclasses that override these call the base.
+  void OnActivated() override;
+  void OnDeactivated() override;
+
+  uint64_t serial() const { return serial_; }
+  // Active and enabled renderers of every scene (order unspecified).
+  static const std::vector<Renderer*>& active();
+
+ private:
+  uint64_t serial_;
+};
+
+}  // namespace inkway

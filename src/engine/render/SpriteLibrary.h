@@ -1,0 +1,61 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Sprite.h"
+
+namespace inkway {
+
+// A bad art file: the message names the file and the place in it.
+class AssetError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Sprites and meshes by name, read from JSON files such as
+// assets/sprites/*.json:
+//
+//   { "sprites": [ { "name": "car_red",
+//                    "shapes": [ { "color": "#d83a3a", "points": [[-1, 0], [1, 0], [0, 1]] },
+//                                { "color": "#222222ff", "circle": [0.5, 0, 0.2] },
+//                                { "color": "#ffffff80", "rect": [-0.4, 0.1, 0.3, 0.2] } ],
+//                    "outline": [[-1, 0], [1, 0], [0, 1]] },          // optional
+//                  { "name": "logo", "image": "logo.png", "size": [2, 1], "pivot": [0.5, 0] } ],
+//     "meshes":  [ { "name": "car_body", "shapes": [ ...as above... ] } ] }
+//
+// Colours are "#rrggbb" or "#rrggbbaa"; "outlines" (a list of outlines) may
+// stand for "outline"; image paths are relative to the file. A later
+// definition of a name replaces the earlier one.
+class SpriteLibrary {
+ public:
+  // The library the game's scene reads its art from.
+  static SpriteLibrary& Shared();
+
+  // Throws AssetError naming the file and place of the first fault; a file
+  // that fails adds nothing.
+  void LoadFile(const std::filesystem::path& file);
+  // Every *.json directly in `dir`, in name order. A missing folder is an error.
+  void LoadDirectory(const std::filesystem::path& dir);
+  void LoadJson(const nlohmann::json& doc, const std::string& fileName,
+                const std::filesystem::path& baseDir = {});
+
+  SpritePtr GetSprite(std::string_view name) const;
+  MeshPtr GetMesh(std::string_view name) const;
+  void AddSprite(SpritePtr s);
+  void AddMesh(MeshPtr m);
+  size_t spriteCount() const { return sprites_.size(); }
+  size_t meshCount() const { return meshes_.size(); }
+  void Clear();
+
+ private:
+  std::map<std::string, SpritePtr, std::less<>> sprites_;
+  std::map<std::string, MeshPtr, std::less<>> meshes_;
+};
+
+}  // namespace inkway
