@@ -4,18 +4,12 @@
 
 #include "engine/render/OffscreenBackend.h"
 #include "engine/render/Triangulate.h"
+#include "render_test_util.h"
 
 namespace inkway {
 namespace {
 
-::testing::AssertionResult Near(Color got, Color want, float tol = 0.02f) {
-  if (std::fabs(got.r - want.r) <= tol && std::fabs(got.g - want.g) <= tol &&
-      std::fabs(got.b - want.b) <= tol)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "got (" << got.r << ", " << got.g << ", " << got.b << ") want (" << want.r << ", "
-         << want.g << ", " << want.b << ")";
-}
+using testing::ColorNear;
 
 class OffscreenTest : public ::testing::Test {
  protected:
@@ -37,19 +31,19 @@ TEST_F(OffscreenTest, ConcavePolygonFillsOnlyItsInside) {
   const Vec2 u[] = {{10, 10}, {90, 10}, {90, 90}, {70, 90}, {70, 30}, {30, 30}, {30, 90}, {10, 90}};
   gfx.FillPolygon(u, red);
   gfx.EndFrame();
-  EXPECT_TRUE(Near(gfx.ReadPixel(20, 80), red));   // left arm
-  EXPECT_TRUE(Near(gfx.ReadPixel(80, 80), red));   // right arm
-  EXPECT_TRUE(Near(gfx.ReadPixel(50, 20), red));   // base
-  EXPECT_TRUE(Near(gfx.ReadPixel(50, 60), white)); // notch
-  EXPECT_TRUE(Near(gfx.ReadPixel(150, 50), white));
+  EXPECT_TRUE(ColorNear(gfx.ReadPixel(20, 80), red));   // left arm
+  EXPECT_TRUE(ColorNear(gfx.ReadPixel(80, 80), red));   // right arm
+  EXPECT_TRUE(ColorNear(gfx.ReadPixel(50, 20), red));   // base
+  EXPECT_TRUE(ColorNear(gfx.ReadPixel(50, 60), white)); // notch
+  EXPECT_TRUE(ColorNear(gfx.ReadPixel(150, 50), white));
 }
 
 TEST_F(OffscreenTest, OriginIsBottomLeft) {
   gfx.BeginFrame(white);
   gfx.FillRect({0, 0, 20, 10}, blue);
   gfx.EndFrame();
-  EXPECT_TRUE(Near(gfx.ReadPixel(5, 5), blue));
-  EXPECT_TRUE(Near(gfx.ReadPixel(5, 95), white));
+  EXPECT_TRUE(ColorNear(gfx.ReadPixel(5, 5), blue));
+  EXPECT_TRUE(ColorNear(gfx.ReadPixel(5, 95), white));
 }
 
 TEST_F(OffscreenTest, PolylineHasWidthAndRoundCaps) {
@@ -57,11 +51,11 @@ TEST_F(OffscreenTest, PolylineHasWidthAndRoundCaps) {
   const Vec2 pts[] = {{40, 50}, {100, 50}, {100, 80}};
   gfx.DrawPolyline(pts, 10, green);
   gfx.EndFrame();
-  EXPECT_TRUE(Near(gfx.ReadPixel(70, 53), green));
-  EXPECT_TRUE(Near(gfx.ReadPixel(70, 58), white));
-  EXPECT_TRUE(Near(gfx.ReadPixel(36, 50), green));   // round cap beyond the first point
-  EXPECT_TRUE(Near(gfx.ReadPixel(102, 47), green));  // round joint at the corner
-  EXPECT_TRUE(Near(gfx.ReadPixel(103, 65), green));
+  EXPECT_TRUE(ColorNear(gfx.ReadPixel(70, 53), green));
+  EXPECT_TRUE(ColorNear(gfx.ReadPixel(70, 58), white));
+  EXPECT_TRUE(ColorNear(gfx.ReadPixel(36, 50), green));   // round cap beyond the first point
+  EXPECT_TRUE(ColorNear(gfx.ReadPixel(102, 47), green));  // round joint at the corner
+  EXPECT_TRUE(ColorNear(gfx.ReadPixel(103, 65), green));
 }
 
 TEST_F(OffscreenTest, ClipRectLimitsDrawing) {
@@ -70,8 +64,8 @@ TEST_F(OffscreenTest, ClipRectLimitsDrawing) {
   gfx.FillRect({0, 0, 200, 100}, red);
   gfx.SetClipRect(std::nullopt);
   gfx.EndFrame();
-  EXPECT_TRUE(Near(gfx.ReadPixel(50, 50), red));
-  EXPECT_TRUE(Near(gfx.ReadPixel(150, 50), white));
+  EXPECT_TRUE(ColorNear(gfx.ReadPixel(50, 50), red));
+  EXPECT_TRUE(ColorNear(gfx.ReadPixel(150, 50), white));
 }
 
 TEST_F(OffscreenTest, TextDrawsDarkPixelsInItsBoxAndSavesPng) {
@@ -86,7 +80,7 @@ TEST_F(OffscreenTest, TextDrawsDarkPixelsInItsBoxAndSavesPng) {
     for (int x = 0; x < 200; ++x)
       if (gfx.ReadPixel(x, y).r < 0.3f) ++dark;
   EXPECT_GT(dark, 300);
-  EXPECT_TRUE(Near(gfx.ReadPixel(180, 20), blue));
+  EXPECT_TRUE(ColorNear(gfx.ReadPixel(180, 20), blue));
   const Vec2 size = gfx.MeasureText("HI", 60);
   EXPECT_GT(size.x, 40);
   EXPECT_GT(size.y, 50);
