@@ -16,6 +16,11 @@ class AudioBackend : public std::enable_shared_from_this<AudioBackend> {
  public:
   using PlayObserver = std::function<void(const AudioPlayEvent&)>;
 
+  // The backend new audio sources play on: the game's device once one is made, and
+  // before that (component tests, tools) one process-wide silent backend.
+  static std::shared_ptr<AudioBackend> Current();
+  static void SetCurrent(std::shared_ptr<AudioBackend> backend);
+
   virtual ~AudioBackend() = default;
   AudioBackend(const AudioBackend&) = delete;
   AudioBackend& operator=(const AudioBackend&) = delete;

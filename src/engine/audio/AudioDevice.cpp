@@ -11,6 +11,14 @@ AudioDevice::AudioDevice(const AudioDeviceOptions& options) {
     open = backend != nullptr;
   }
   if (!backend) backend = SilentAudioBackend::Create();
+  AudioBackend::SetCurrent(backend);
 }
+
+AudioDevice::~AudioDevice() {
+  // Sources still alive keep the backend (and the device) until they go.
+  if (AudioBackend::Current() == backend) AudioBackend::SetCurrent(nullptr);
+}
+
+void AudioDevice::Update(double unscaledSeconds) { backend->Update(unscaledSeconds); }
 
 }  // namespace inkway

@@ -10,10 +10,17 @@ namespace inkway {
 class AudioBackend;
 
 // The game's sound output. Opening never fails the game: without a device the
-// silent backend takes over and everything else behaves the same.
+// silent backend takes over and everything else behaves the same. While it lives,
+// its backend is the current one that new audio sources use.
 class AudioDevice {
  public:
   explicit AudioDevice(const AudioDeviceOptions& options = {});
+  ~AudioDevice();
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
+
+  // Once a frame with unscaled time (the engine's after-update step).
+  void Update(double unscaledSeconds);
 
   // True when sound really reaches a device (which may still be SDL's dummy driver).
   bool IsOpen() const { return open; }

@@ -20,6 +20,11 @@ void SilentAudioBackend::Update(double deltaSeconds) {
   for (auto* voice : voices) voice->Advance(deltaSeconds);
 }
 
+int SilentAudioBackend::PlayingVoices() const {
+  return static_cast<int>(
+      std::count_if(voices.begin(), voices.end(), [](const auto* v) { return v->IsPlaying(); }));
+}
+
 void SilentAudioBackend::NotifyPlay(const AudioPlayEvent& event) {
   plays.push_back(event);
   AudioBackend::NotifyPlay(event);

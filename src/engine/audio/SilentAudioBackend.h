@@ -24,6 +24,8 @@ class SilentAudioBackend final : public AudioBackend {
   std::string Name() const override { return "silent"; }
 
   const std::vector<AudioPlayEvent>& Plays() const { return plays; }
+  // Voices still sounding (muted ones included).
+  int PlayingVoices() const;
   void ClearPlays() { plays.clear(); }
   void NotifyPlay(const AudioPlayEvent& event) override;
 
