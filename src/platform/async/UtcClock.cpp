@@ -4,10 +4,18 @@
 
 #include <fmt/format.h>
 
+#include "platform/clock/IClock.h"
+
 namespace inkway {
 
 UtcClock SystemUtcClock() {
   return [] { return std::chrono::system_clock::now(); };
+}
+
+UtcClock UtcClockFrom(const IClock& clock) {
+  return [&clock] {
+    return std::chrono::system_clock::time_point(std::chrono::seconds(clock.UtcNow().ToSeconds()));
+  };
 }
 
 std::string FormatUtcIso(std::chrono::system_clock::time_point time) {

@@ -94,7 +94,7 @@ TEST_P(AdLoadTest, LoadOutcomeArrivesOnAWorkerAfterTheDelay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    AllFormats, AdLoadTest,
+    AdFormats, AdLoadTest,
     ::testing::Values(LoadCase{AdFormat::Banner, AdLoadOutcome::Fill, "loaded"},
                       LoadCase{AdFormat::Banner, AdLoadOutcome::Fail, "failed"},
                       LoadCase{AdFormat::Interstitial, AdLoadOutcome::Fill, "loaded"},

@@ -4,16 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/RecordingPoster.h"
 #include "platform/ads/AdTestRig.h"
 #include "platform/ads/MainThreadAdsSdk.h"
+#include "platform/async/DispatcherPoster.h"
+#include "platform/dispatch/MainThreadDispatcher.h"
 
 namespace inkway {
 namespace {
 
 TEST(AdAdapterTest, EveryCallbackWaitsForTheMainThreadDrain) {
   test::AdTestRig rig;
-  test::RecordingPoster poster;
+  MainThreadDispatcher dispatcher;
+  DispatcherPoster poster(dispatcher);
   MainThreadAdsSdk ads(rig.sdk, poster);
   const auto mainId = std::this_thread::get_id();
   std::vector<std::string> calls;  // touched only on the main thread, or the test fails
@@ -44,8 +46,8 @@ TEST(AdAdapterTest, EveryCallbackWaitsForTheMainThreadDrain) {
 
   rig.Advance(0.5);
   EXPECT_TRUE(calls.empty()) << "nothing runs before the drain";
-  EXPECT_EQ(poster.Pending(), 3u);
-  poster.Drain();
+  EXPECT_EQ(dispatcher.Pending(), 3u);
+  dispatcher.Drain();
   EXPECT_EQ(calls, (std::vector<std::string>{"initialised", "loaded", "appOpen"}));
   ASSERT_TRUE(appOpen);
 
@@ -56,7 +58,7 @@ TEST(AdAdapterTest, EveryCallbackWaitsForTheMainThreadDrain) {
   rig.sdk.ScriptClose();
   rig.Advance(0.1);
   calls.clear();
-  poster.Drain();
+  dispatcher.Drain();
   EXPECT_EQ(calls, (std::vector<std::string>{"opening", "reward 1", "paid 1500", "closed"}));
 }
 
