@@ -81,7 +81,7 @@ class IRenderBackend {
                             TextureInfo texture = {}) = 0;
   // Any simple polygon, convex or concave, either winding (ear clipping).
   void FillPolygon(std::span<const Vec2> outline, Color color);
-  void FillRect(RectF rect, Color color);
+  virtual void FillRect(RectF rect, Color color);
   void FillCircle(Vec2 center, float radius, Color color);
   // A ring of `thickness` pixels centred on the circle.
   void DrawCircle(Vec2 center, float radius, float thickness, Color color);

@@ -76,13 +76,30 @@ void SdlRenderBackend::DrawGeometry(std::span<const Vertex> vertices, std::span<
   if (vertices.empty()) return;
   scratch_.resize(vertices.size());
   const float h = static_cast<float>(height_);
+  bool opaque = true;
   for (size_t i = 0; i < vertices.size(); ++i) {
     const Vertex& v = vertices[i];
     scratch_[i] = SDL_Vertex{{v.position.x, h - v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+    opaque = opaque && scratch_[i].color.a == 255;
   }
-  SDL_RenderGeometry(renderer_, texture ? Find(texture) : nullptr, scratch_.data(),
-                     static_cast<int>(scratch_.size()), indices.empty() ? nullptr : indices.data(),
-                     static_cast<int>(indices.size()));
+  SDL_Texture* tex = texture ? Find(texture) : nullptr;
+  // Opaque untextured triangles need no blending; the software renderer
+  // writes them several times faster.
+  const bool plain = opaque && !tex;
+  if (plain) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderGeometry(renderer_, tex, scratch_.data(), static_cast<int>(scratch_.size()),
+                     indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+  if (plain) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderBackend::FillRect(RectF r, Color color) {
+  const SDL_Color c = ToSdl(color);
+  if (c.a == 0) return;
+  const SDL_FRect dst{r.x, static_cast<float>(height_) - r.y - r.height, r.width, r.height};
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRectF(renderer_, &dst);
+  if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 TextureInfo SdlRenderBackend::LoadTexture(const std::string& path) {

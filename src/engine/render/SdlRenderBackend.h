@@ -30,6 +30,7 @@ class SdlRenderBackend : public IRenderBackend {
 
   void DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices,
                     TextureInfo texture = {}) override;
+  void FillRect(RectF rect, Color color) override;
   TextureInfo LoadTexture(const std::string& path) override;
   void DrawTexture(TextureInfo texture, RectF dest, Color tint = {},
                    std::optional<RectF> source = std::nullopt, float angleDeg = 0,

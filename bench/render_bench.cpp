@@ -1,0 +1,86 @@
+// One offscreen frame at 540 x 960 with a modest scene: hills, a 2,000-point
+// stroke, two cars with smoke, a dozen obstacle sprites and a text overlay.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenBackend.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+
+namespace {
+
+using namespace inkway;
+
+void BuildScene(Engine& engine, RenderSystem& renderer, int strokePoints) {
+  Scene& s = engine.scene();
+  GameObject* camGo = s.CreateObject("Main Camera");
+  camGo->SetTag("MainCamera");
+  camGo->transform()->SetPosition({0, 0, -10});
+  camGo->AddComponent<Camera>()->fieldOfView = 65;
+
+  auto* mf = s.CreateObject("Ground")->AddComponent<MeshFilter>();
+  mf->mesh = std::make_shared<Mesh>();
+  std::vector<Vec2> hill = {{-4.5f, -7}, {4.5f, -7}};
+  for (int i = 0; i <= 40; ++i) {
+    const float x = 4.5f - 9.0f * static_cast<float>(i) / 40;
+    hill.push_back({x, -2.2f + 0.4f * std::sin(x * 1.7f)});
+  }
+  mf->mesh->AddPolygon(hill, Color::Hex(0x6b4a2f));
+  mf->gameObject()->AddComponent<MeshRenderer>();
+
+  auto* line = s.CreateObject("Stroke")->AddComponent<LineRenderer>();
+  line->startWidth = line->endWidth = 0.15f;
+  line->SetColors(Color::Hex(0x1d1d3a), Color::Hex(0x1d1d3a));
+  std::vector<Vec3> pts;
+  for (int i = 0; i < strokePoints; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(strokePoints);
+    pts.push_back({3.5f * std::cos(t * 9 * kPi) * (1 - t), 3.5f * std::sin(t * 7 * kPi) * (1 - t) + 1, 0});
+  }
+  line->SetPositions(pts);
+
+  auto car = Sprite::Polygon("car", {{-0.9f, -0.3f}, {0.9f, -0.3f}, {0.9f, 0.1f}, {0.4f, 0.5f}, {-0.5f, 0.5f}, {-0.9f, 0.1f}},
+                             Color::Hex(0xd8443a));
+  for (int c = 0; c < 2; ++c) {
+    GameObject* go = s.CreateObject("Car");
+    go->transform()->SetPosition({c == 0 ? -2.0f : 2.0f, -1.6f, 0});
+    go->AddComponent<SpriteRenderer>()->sprite = car;
+    auto* fx = s.CreateObject("Smoke", go->transform())->AddComponent<ParticleSystem>();
+    fx->ApplyPreset("smoke");
+  }
+  auto block = Sprite::Polygon("block", {{-0.3f, -0.3f}, {0.3f, -0.3f}, {0.3f, 0.3f}, {-0.3f, 0.3f}}, Color::Hex(0x777777));
+  for (int i = 0; i < 12; ++i) {
+    GameObject* go = s.CreateObject("Block");
+    go->transform()->SetPosition({-3.3f + 0.6f * static_cast<float>(i), 4.5f, 0});
+    go->AddComponent<SpriteRenderer>()->sprite = block;
+  }
+  renderer.AddOverlayPass([](IRenderBackend& g) {
+    TextStyle st;
+    st.size = 48;
+    g.DrawText("LEVEL 12", {0, 860, 540, 80}, st);
+    st.size = 28;
+    g.DrawText("1250", {380, 880, 150, 60}, st);
+  });
+}
+
+void BM_OffscreenFrame540x960(benchmark::State& state) {
+  BackendOptions o;
+  OffscreenBackend gfx(o);
+  Engine engine;
+  RenderSystem renderer(engine, gfx);
+  BuildScene(engine, renderer, static_cast<int>(state.range(0)));
+  for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60);  // smoke fills in
+  for (auto _ : state) renderer.Render();
+  state.SetLabel(std::to_string(renderer.lastDrawnRenderers()) + " renderers");
+}
+BENCHMARK(BM_OffscreenFrame540x960)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
