@@ -121,6 +121,22 @@ TEST_F(AudioLibraryTest, BadFilesAreReportedByNameAndTheRestStillLoad) {
   EXPECT_EQ(missing.Errors().size(), 1u);
 }
 
+// Half a second of 440 Hz, encoded with the Vorbis reference encoder for this test.
+TEST(OggClipTest, DecodesWithOrWithoutAnOpenDevice) {
+  const auto clip =
+      AudioClip::FromFile(fs::path(INKWAY_SOURCE_DIR) / "tests/engine/audio_data/tone_440hz.ogg");
+  EXPECT_EQ(clip->Name(), "tone_440hz");
+  EXPECT_NEAR(clip->Length(), 0.5, 0.01);
+  // Count rising zero crossings of the first channel over the middle of the tone.
+  const auto& s = clip->Samples();
+  const std::size_t ch = static_cast<std::size_t>(clip->Channels());
+  const std::size_t from = clip->Frames() / 4, to = clip->Frames() * 3 / 4;
+  int rising = 0;
+  for (std::size_t i = from + 1; i < to; ++i) rising += s[(i - 1) * ch] < 0 && s[i * ch] >= 0;
+  const double seconds = static_cast<double>(to - from) / clip->Frequency();
+  EXPECT_NEAR(rising / seconds, 440.0, 10.0);
+}
+
 TEST(ShippedSoundsTest, EverySoundTheGameAsksForIsThereAndAudible) {
   AudioLibrary library;
   library.LoadDirectory(fs::path(INKWAY_SOURCE_DIR) / "assets" / "sounds");
