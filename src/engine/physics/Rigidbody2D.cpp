@@ -1,0 +1,231 @@
+#include "engine/physics/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include <unordered_set>
+
+#include "engine/physics/BodyPose.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
+
+namespace inkway {
+
+namespace {
+
+b2BodyType ToB2(RigidbodyType2D t) {
+  switch (t) {
+    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+    case RigidbodyType2D::Static: return b2_staticBody;
+  }
+  return b2_dynamicBody;
+}
+
+}  // namespace
+
+Rigidbody2D::Rigidbody2D() { WantTransformEvents(); }
+
+Rigidbody2D::~Rigidbody2D() { ReleaseBody(); }
+
+b2Body* Rigidbody2D::EnsureBody() {
+  if (body_) return body_;
+  PhysicsWorld* w = PhysicsWorld::Current();
+  if (!w || !gameObject() || IsDestroying()) return nullptr;
+  const Pose2D pose = BodyPose::Read(*transform());
+  b2BodyDef def;
+  def.type = ToB2(bodyType_);
+  def.position = {pose.position.x, pose.position.y};
+  def.angle = pose.angle * kDeg2Rad;
+  def.gravityScale = gravityScale_;
+  def.fixedRotation = freezeRotation_;
+  def.linearDamping = drag_;
+  def.angularDamping = angularDrag_;
+  def.enabled = simulated_ && gameObject()->activeInHierarchy();
+  def.userData.pointer = static_cast<uintptr_t>(GetHandle().id);
+  body_ = w->native()->CreateBody(&def);
+  w->AddBody(this);
+  return body_;
+}
+
+void Rigidbody2D::OnActivated() {
+  const bool fresh = body_ == nullptr;
+  if (!EnsureBody()) return;
+  if (!fresh) TeleportToTransform();
+  ApplyEnabled();
+  ClaimColliders();
+}
+
+void Rigidbody2D::OnDeactivated() {
+  if (body_) body_->SetEnabled(false);
+}
+
+void Rigidbody2D::OnDestroyed() { ReleaseBody(); }
+
+void Rigidbody2D::OnTransformChanged() {
+  if (!body_) return;
+  TeleportToTransform();
+  if (auto* w = PhysicsWorld::Current()) w->BodyOrderChanged();
+  // A re-parented body may now sit under (or above) other bodies.
+  ClaimColliders();
+}
+
+void Rigidbody2D::TeleportToTransform() {
+  const Pose2D p = BodyPose::Read(*transform());
+  body_->SetTransform({p.position.x, p.position.y}, p.angle * kDeg2Rad);
+  if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
+}
+
+void Rigidbody2D::ApplyEnabled() {
+  if (body_) body_->SetEnabled(simulated_ && gameObject()->activeInHierarchy());
+}
+
+// Colliders at or below this object whose nearest body is this one, but that
+// are built on another (they woke before this body existed, or it moved).
+void Rigidbody2D::ClaimColliders() {
+  if (!body_) return;
+  for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>())
+    if (c->built() && c->body_ != body_ && c->gameObject()->GetComponentInParent<Rigidbody2D>() == this)
+      c->Rebuild();
+}
+
+void Rigidbody2D::ReleaseBody() {
+  if (!body_) return;
+  b2Body* b = body_;
+  body_ = nullptr;
+  std::vector<Ref<Collider2D>> homeless;
+  std::unordered_set<uint64_t> seen;
+  for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+    const Handle h{static_cast<uint64_t>(f->GetUserData().pointer)};
+    if (!seen.insert(h.id).second) continue;
+    if (auto* c = static_cast<Collider2D*>(ObjectRegistry::Resolve(h))) homeless.emplace_back(c);
+  }
+  b->GetWorld()->DestroyBody(b);  // fixtures and joints say goodbye on the way
+  if (auto* w = PhysicsWorld::Current()) w->BodyOrderChanged();
+  // Colliders below that live on find the next body up, or the static one.
+  for (auto& r : homeless)
+    if (Collider2D* c = r.Get(); c && !c->IsDestroying() && !c->gameObject()->IsDestroying())
+      c->Rebuild();
+}
+
+void Rigidbody2D::ForgetWorld() { body_ = nullptr; }
+
+void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
+  bodyType_ = t;
+  if (body_ && body_->GetType() != ToB2(t)) body_->SetType(ToB2(t));
+}
+
+void Rigidbody2D::SetGravityScale(float s) {
+  gravityScale_ = s;
+  if (body_) body_->SetGravityScale(s);
+}
+
+void Rigidbody2D::SetFreezeRotation(bool on) {
+  freezeRotation_ = on;
+  if (body_) body_->SetFixedRotation(on);
+}
+
+void Rigidbody2D::SetDrag(float d) {
+  drag_ = d;
+  if (body_) body_->SetLinearDamping(d);
+}
+
+void Rigidbody2D::SetAngularDrag(float d) {
+  angularDrag_ = d;
+  if (body_) body_->SetAngularDamping(d);
+}
+
+void Rigidbody2D::SetSimulated(bool on) {
+  simulated_ = on;
+  ApplyEnabled();
+}
+
+float Rigidbody2D::mass() const {
+  if (!body_) return 0.0f;
+  if (body_->GetType() == b2_dynamicBody) return body_->GetMass();
+  float m = 0.0f;
+  for (const b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+    b2MassData md;
+    f->GetMassData(&md);
+    m += md.mass;
+  }
+  return m;
+}
+
+Vec2 Rigidbody2D::velocity() const {
+  if (!body_) return {};
+  const b2Vec2 v = body_->GetLinearVelocity();
+  return {v.x, v.y};
+}
+
+void Rigidbody2D::SetVelocity(Vec2 v) {
+  if (body_) body_->SetLinearVelocity({v.x, v.y});
+  if (moveApplied_) velocityBeforeMove_ = v;
+}
+
+float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kRad2Deg : 0.0f; }
+
+void Rigidbody2D::SetAngularVelocity(float degPerSec) {
+  if (body_) body_->SetAngularVelocity(degPerSec * kDeg2Rad);
+}
+
+void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
+  if (!body_ || body_->GetType() != b2_dynamicBody) return;
+  if (mode == ForceMode2D::Force)
+    body_->ApplyForceToCenter({force.x, force.y}, true);
+  else
+    body_->ApplyLinearImpulseToCenter({force.x, force.y}, true);
+}
+
+void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+  if (!body_ || body_->GetType() != b2_dynamicBody) return;
+  if (mode == ForceMode2D::Force)
+    body_->ApplyTorque(torque, true);
+  else
+    body_->ApplyAngularImpulse(torque, true);
+}
+
+void Rigidbody2D::MovePosition(Vec2 target) {
+  moveTarget_ = target;
+  hasMove_ = true;
+  if (body_ && body_->GetType() != b2_staticBody) body_->SetAwake(true);
+}
+
+void Rigidbody2D::BeginStep(float dt) {
+  if (!hasMove_) return;
+  hasMove_ = false;
+  if (!body_ || !body_->IsEnabled() || body_->GetType() == b2_staticBody) return;
+  const b2Vec2 v = body_->GetLinearVelocity();
+  velocityBeforeMove_ = {v.x, v.y};
+  const b2Vec2 p = body_->GetPosition();
+  body_->SetLinearVelocity({(moveTarget_.x - p.x) / dt, (moveTarget_.y - p.y) / dt});
+  moveApplied_ = true;
+}
+
+void Rigidbody2D::EndStep() {
+  if (!moveApplied_) return;
+  moveApplied_ = false;
+  if (body_) body_->SetLinearVelocity({velocityBeforeMove_.x, velocityBeforeMove_.y});
+}
+
+Vec2 Rigidbody2D::position() const {
+  if (body_) return {body_->GetPosition().x, body_->GetPosition().y};
+  return gameObject() ? BodyPose::Read(*transform()).position : Vec2{};
+}
+
+float Rigidbody2D::rotation() const {
+  if (body_) return body_->GetAngle() * kRad2Deg;
+  return gameObject() ? BodyPose::Read(*transform()).angle : 0.0f;
+}
+
+void Rigidbody2D::Sleep() {
+  if (body_) body_->SetAwake(false);
+}
+
+void Rigidbody2D::WakeUp() {
+  if (body_) body_->SetAwake(true);
+}
+
+bool Rigidbody2D::IsSleeping() const { return body_ ? !body_->IsAwake() : false; }
+
+}  // namespace inkway

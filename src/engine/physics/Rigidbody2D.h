@@ -1,0 +1,104 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+class b2Body;
+
+namespace inkway {
+
+class PhysicsWorld;
+
+enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
+enum class ForceMode2D { Force = 0, Impulse = 1 };
+
+// A Box2D body that follows its object's transform. Settings may be made at
+// any time, before the body exists too. Moving the transform by code
+// teleports the body (and every body below it); each step the body writes
+// its pose back. Angles are degrees, counter-clockwise.
+class Rigidbody2D : public Component {
+ public:
+  Rigidbody2D();
+  ~Rigidbody2D() override;
+  const char* TypeName() const override { return "Rigidbody2D"; }
+
+  RigidbodyType2D bodyType() const { return bodyType_; }
+  void SetBodyType(RigidbodyType2D t);
+  bool isKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }
+  // True gives a kinematic body, false a dynamic one.
+  void SetIsKinematic(bool on) { SetBodyType(on ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+
+  float gravityScale() const { return gravityScale_; }
+  void SetGravityScale(float s);
+  bool freezeRotation() const { return freezeRotation_; }
+  void SetFreezeRotation(bool on);
+  float drag() const { return drag_; }
+  void SetDrag(float d);
+  float angularDrag() const { return angularDrag_; }
+  void SetAngularDrag(float d);
+  // A body that is not simulated has no contacts and does not move.
+  bool simulated() const { return simulated_; }
+  void SetSimulated(bool on);
+
+  // Kilograms: the sum of the colliders' area times density, whatever the type.
+  float mass() const;
+  Vec2 velocity() const;
+  void SetVelocity(Vec2 v);
+  // Degrees per second.
+  float angularVelocity() const;
+  void SetAngularVelocity(float degPerSec);
+
+  void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
+  void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
+  // For the next step only the velocity becomes (target - position) / step,
+  // then the old velocity returns. The physics carries the move out, so the
+  // body meets whatever is in its way as its type decides; it never jumps.
+  void MovePosition(Vec2 target);
+
+  // The body's pose (the transform's while no body exists yet).
+  Vec2 position() const;
+  // Degrees, not wrapped: a body that turned twice reads 720.
+  float rotation() const;
+
+  void Sleep();
+  void WakeUp();
+  bool IsSleeping() const;
+  bool IsAwake() const { return !IsSleeping(); }
+
+  // Null until the body exists (the object's first activation with a world).
+  b2Body* native() const { return body_; }
+
+  void OnActivated() override;
+  void OnDeactivated() override;
+  void OnDestroyed() override;
+  void OnTransformChanged() override;
+
+ private:
+  friend class PhysicsWorld;
+  friend class Collider2D;
+  friend class WheelJoint2D;
+  // Makes the Box2D body if a world exists; colliders call it when they wake
+  // before their body does.
+  b2Body* EnsureBody();
+  void ClaimColliders();
+  void TeleportToTransform();
+  void ApplyEnabled();
+  void ReleaseBody();
+  void ForgetWorld();
+  // Physics moves, around the Box2D step.
+  void BeginStep(float dt);
+  void EndStep();
+
+  b2Body* body_ = nullptr;
+  RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
+  float gravityScale_ = 1.0f;
+  bool freezeRotation_ = false;
+  float drag_ = 0.0f;
+  float angularDrag_ = 0.05f;
+  bool simulated_ = true;
+  bool hasMove_ = false;
+  bool moveApplied_ = false;
+  Vec2 moveTarget_{};
+  Vec2 velocityBeforeMove_{};
+};
+
+}  // namespace inkway
