@@ -12,17 +12,14 @@ struct Pose2D {
   float angle = 0.0f;
 };
 
-// How a transform and a Box2D body frame correspond. A body takes the frame
-// its object is drawn in: the angle of the object's own up axis as it lands
-// in the world. Under a mirrored parent that is not the transform's rotation
-// (a mirror turns rotations the other way), so reading and writing go
-// through the transforms' point mapping, and the mirror itself stays in the
-// baked shapes.
+// How a transform and a Box2D body frame correspond. A body takes its
+// object's world position and rotation; scale, mirroring included, has no
+// place in a Box2D body and goes into the baked shapes instead.
 class BodyPose {
  public:
   static Pose2D Read(const Transform& t);
-  // Sets the transform's world pose, without transform events, so that
-  // Read gives `p` back; the angle written is wrapped to (-180, 180].
+  // Sets the transform's world pose without transform events; the angle is
+  // wrapped to (-180, 180], so the rotation quaternion has w >= 0.
   static void Write(Transform& t, Pose2D p);
   // Own coordinates of `shape` into the frame of a body at `body`.
   static ShapeBake Bake(const Transform& shape, Pose2D body);

@@ -30,6 +30,11 @@ bool ShapeBake::NearlyEquals(const ShapeBake& o) const {
 
 Collider2D::Collider2D() { WantTransformEvents(); }
 
+bool Collider2D::built() const {
+  const PhysicsWorld* w = PhysicsWorld::Current();
+  return body_ && w && w->serial() == worldSerial_;
+}
+
 Rigidbody2D* Collider2D::attachedRigidbody() const { return attached_.Get(); }
 
 Collider2D::~Collider2D() { DestroyFixtures(); }
@@ -68,6 +73,7 @@ void Collider2D::Rebuild() {
   b2Body* body = FindBody(rb, bake_);
   if (!body) return;
   body_ = body;
+  worldSerial_ = PhysicsWorld::Current()->serial();
   attached_ = rb;
   BulkEdit bulk(body, EstimatedPieces());
   BuildShapes();
@@ -93,7 +99,7 @@ void Collider2D::DestroyFixture(b2Fixture* f) {
 }
 
 void Collider2D::DestroyFixtures() {
-  if (body_) {
+  if (built()) {
     BulkEdit bulk(body_, fixtures_.size());
     // Newest first: a body's fixture list is a stack, so each removal is O(1).
     for (auto it = fixtures_.rbegin(); it != fixtures_.rend(); ++it) body_->DestroyFixture(*it);

@@ -76,7 +76,9 @@ class Collider2D : public Component {
   b2Fixture* AddFixture(const b2Shape& shape);
   void DestroyFixture(b2Fixture* f);
   const ShapeBake& bake() const { return bake_; }
-  bool built() const { return body_ != nullptr; }
+  // Fixtures are on a body of the current world (possibly none of them, for
+  // a shape too small to build).
+  bool built() const;
   // Box2D recomputes a dynamic body's mass over all its fixtures for every
   // fixture added or removed. Many pieces at once (a stroke) go onto the
   // body while it is briefly kinematic, so the mass is worked out once.
@@ -107,6 +109,7 @@ class Collider2D : public Component {
 
   std::vector<b2Fixture*> fixtures_;
   b2Body* body_ = nullptr;
+  uint64_t worldSerial_ = 0;
   Ref<Rigidbody2D> attached_;
   ShapeBake bake_;
   Vec2 offset_{};

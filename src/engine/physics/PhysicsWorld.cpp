@@ -44,7 +44,8 @@ std::vector<Ref<Component>> Receivers(const Collider2D& c) {
 PhysicsWorld::PhysicsWorld()
     : contacts_(std::make_unique<ContactBuffer>()),
       filter_(std::make_unique<LayerContactFilter>()),
-      destruction_(std::make_unique<DestructionListener>()) {
+      destruction_(std::make_unique<DestructionListener>()),
+      serial_(nextSerial_++) {
   const Vec2 g = Physics2D::gravity();
   world_ = std::make_unique<b2World>(b2Vec2(g.x, g.y));
   world_->SetContactListener(contacts_.get());

@@ -72,6 +72,8 @@ class PhysicsWorld {
   b2World* native() { return world_.get(); }
   b2Body* groundBody() { return ground_; }
   float lastStep() const { return lastDt_; }
+  // Never the same for two worlds of one process.
+  uint64_t serial() const { return serial_; }
 
  private:
   friend class Rigidbody2D;
@@ -93,6 +95,8 @@ class PhysicsWorld {
   std::vector<Ref<WheelJoint2D>> joints_;
   bool orderDirty_ = true;
   float lastDt_ = 0.02f;
+  uint64_t serial_;
+  static inline uint64_t nextSerial_ = 1;
 };
 
 }  // namespace inkway

@@ -1,0 +1,78 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/WheelJoint2D.h"
+#include "engine/scene/Scene.h"
+
+namespace inkway::test {
+
+// Records every contact call it gets, by the other object's name.
+class ContactLog : public Component {
+ public:
+  std::vector<std::string> collisions, triggers;
+  Collision2D last;
+  void OnCollisionBegin(const Collision2D& c) override {
+    collisions.push_back(c.gameObject->name());
+    last = c;
+  }
+  void OnTriggerEnter(Collider2D& other) override { triggers.push_back(other.gameObject()->name()); }
+};
+
+// A scene and a current world with the game's layer matrix.
+class PhysicsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Physics2D::LoadSettings(std::string(INKWAY_SOURCE_DIR) + "/assets/config/physics.json");
+    PhysicsWorld::SetCurrent(&world);
+    world.ConnectScene(scene);
+  }
+  void TearDown() override {
+    PhysicsWorld::SetCurrent(nullptr);
+    Physics2D::ResetSettings();
+  }
+  void Run(int steps) {
+    for (int i = 0; i < steps; ++i) {
+      world.Simulate(0.02f);
+      scene.FlushDestroyed();
+    }
+  }
+  GameObject* Make(const std::string& name, Vec2 at, Transform* parent = nullptr) {
+    GameObject* go = scene.CreateObject(name, parent);
+    go->transform()->SetPosition(Vec3(at));
+    return go;
+  }
+  Rigidbody2D* Body(GameObject* go, RigidbodyType2D type = RigidbodyType2D::Dynamic) {
+    auto* rb = go->AddComponent<Rigidbody2D>();
+    rb->SetBodyType(type);
+    return rb;
+  }
+  // A static box of ground whose top is at y = 0.
+  GameObject* Ground(float halfWidth = 20.0f) {
+    GameObject* g = Make("ground", {0, -0.5f});
+    g->AddComponent<BoxCollider2D>()->SetSize({2 * halfWidth, 1});
+    return g;
+  }
+  GameObject* Ball(const std::string& name, Vec2 at, float r = 0.25f) {
+    GameObject* go = Make(name, at);
+    Body(go);
+    go->AddComponent<CircleCollider2D>()->SetRadius(r);
+    return go;
+  }
+
+  Scene scene;
+  PhysicsWorld world;
+};
+
+}  // namespace inkway::test
