@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/WindowBackend.h"
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasRenderer.h"
 
 namespace inkway {
 
@@ -55,6 +56,7 @@ bool App::Start(std::ostream& err) {
   if (kind == BackendKind::Window) window_ = static_cast<WindowBackend*>(backend_.get());
   Screen::SetSize(backend_->width(), backend_->height());
   renderer_ = std::make_unique<RenderSystem>(*engine_, *backend_);
+  renderer_->AddOverlayPass([this](IRenderBackend& g) { CanvasRenderer::Draw(engine_->scene(), g); });
   if (options_.debug) renderer_->AddOverlayPass([this](IRenderBackend& g) { DrawDebug(g); }, 1000);
   if (buildScene) buildScene(*engine_);
   lastTicks_ = SDL_GetPerformanceCounter();

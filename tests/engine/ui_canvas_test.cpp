@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
@@ -51,6 +52,22 @@ INSTANTIATE_TEST_SUITE_P(
         // Half way in log space: the geometric mean of both fits.
         FitCase{{1080, 2400}, ScreenMatchMode::MatchWidthOrHeight, 0.5f, 1.118034f,
                 {965.98f, 2146.62f}}));
+
+TEST(Canvas, FollowsTheGameScreenUnlessPinned) {
+  Engine engine;
+  Canvas* c = UIFactory::CreateCanvas(engine.scene());
+  Screen::SetSize(1080, 2400);
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(c->size(), (Vec2{1080, 2400}));
+  EXPECT_EQ(c->rectTransform()->size(), (Vec2{1080, 2400}));
+  Screen::SetSize(540, 960);
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(c->size(), (Vec2{1080, 1920}));
+  EXPECT_FLOAT_EQ(c->scaleFactor(), 0.5f);
+  c->SetScreenSize({1536, 2048});
+  EXPECT_FALSE(c->followScreen);
+  EXPECT_EQ(c->screenSize(), (Vec2{1536, 2048}));
+}
 
 TEST(Canvas, ElementWorldPositionIsItsCanvasPositionAndFollowsTheScreen) {
   Engine engine;

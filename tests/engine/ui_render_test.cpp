@@ -48,6 +48,15 @@ TEST_F(CanvasDrawing, ImagesFillTextAndOrderDrawWhereLaidOut) {
   Image* over = UIFactory::CreateImage(canvas->transform(), "over", {100, 0}, {300, 300}, green);
   over->shape = ImageShape::RoundedRectangle;
   over->cornerRadius = 60;
+  // A two-colour sprite icon stretched over a 200 x 100 rectangle, half filled:
+  // its left half red over green, the right half not drawn.
+  auto icon = std::make_shared<Sprite>();
+  icon->shapes.push_back({{{0, 0}, {2, 0}, {2, 2}, {0, 2}}, green, {}});
+  icon->shapes.push_back({{{0, 1}, {2, 1}, {2, 2}, {0, 2}}, red, {}});
+  icon->Finish();
+  Image* iconImg = UIFactory::CreateImage(canvas->transform(), "icon", {300, -600}, {200, 100});
+  iconImg->sprite = icon;
+  iconImg->SetFillAmount(0.5f);
   Text* label = UIFactory::CreateText(canvas->transform(), "label", "WWWW", 120, {0, 0, 0, 1},
                                       {0, 600}, {900, 200});
   Render();
@@ -62,6 +71,10 @@ TEST_F(CanvasDrawing, ImagesFillTextAndOrderDrawWhereLaidOut) {
   EXPECT_TRUE(Near(At({600, 960}), green));
   EXPECT_TRUE(Near(At({420, 960}), blue));
   EXPECT_TRUE(Near(At({786, 1106}), {1, 1, 1, 1}));
+  // Icon spans x 740..940, y 310..410.
+  EXPECT_TRUE(Near(At({780, 330}), green));
+  EXPECT_TRUE(Near(At({780, 390}), red));
+  EXPECT_TRUE(Near(At({900, 330}), {1, 1, 1, 1}));
   // Some dark letter pixels inside the label's box, none outside it.
   int dark = 0;
   for (int x = 100; x < 980; x += 4)

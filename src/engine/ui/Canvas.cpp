@@ -3,18 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 
 namespace inkway {
 
 void Canvas::SetScreenSize(Vec2 pixels) {
+  followScreen = false;
   screenSize_ = {std::max(1.f, pixels.x), std::max(1.f, pixels.y)};
 }
 
+Vec2 Canvas::screenSize() const {
+  if (!followScreen) return screenSize_;
+  return {static_cast<float>(std::max(1, Screen::width())),
+          static_cast<float>(std::max(1, Screen::height()))};
+}
+
 float Canvas::scaleFactor() const {
-  const float sx = screenSize_.x / std::max(1.f, referenceResolution.x);
-  const float sy = screenSize_.y / std::max(1.f, referenceResolution.y);
+  const Vec2 screen = screenSize();
+  const float sx = screen.x / std::max(1.f, referenceResolution.x);
+  const float sy = screen.y / std::max(1.f, referenceResolution.y);
   switch (screenMatchMode) {
     case ScreenMatchMode::Expand:
       return std::min(sx, sy);
@@ -29,7 +38,7 @@ float Canvas::scaleFactor() const {
   return std::exp2(Lerp(std::log2(sx), std::log2(sy), m));
 }
 
-Vec2 Canvas::size() const { return screenSize_ / scaleFactor(); }
+Vec2 Canvas::size() const { return screenSize() / scaleFactor(); }
 
 RectTransform* Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }
 

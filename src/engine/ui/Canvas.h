@@ -41,9 +41,11 @@ class Canvas : public Component {
   ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
   float matchWidthOrHeight = 0.5f;
 
-  // Pixels of the screen the canvas covers (the window's drawable size).
+  // The canvas covers the game's drawing area (Screen) and follows its size.
+  // SetScreenSize pins another size instead (tests, tools).
+  bool followScreen = true;
   void SetScreenSize(Vec2 pixels);
-  Vec2 screenSize() const { return screenSize_; }
+  Vec2 screenSize() const;
   // Screen pixels per canvas unit.
   float scaleFactor() const;
   // Canvas size in reference units.

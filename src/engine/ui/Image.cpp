@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/Tint.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDrawContext.h"
@@ -87,32 +88,17 @@ std::vector<Vec2> Image::FilledOutline() const {
 namespace inkway {
 
 void Image::OnDraw(const UIDrawContext& ctx) const {
-  const RectTransform* rt = rectTransform();
+  if (!rectTransform() || fillAmount_ <= 0) return;
   const Color c = drawColor();
-  if (!rt || fillAmount_ <= 0) return;
+  if (sprite)
+    DrawSprite(ctx, *sprite, c);
+  else
+    DrawShape(ctx, c);
+}
+
+void Image::DrawShape(const UIDrawContext& ctx, Color c) const {
   const Transform* t = transform();
   IRenderBackend& b = ctx.backend;
-
-  if (!sprite.empty()) {
-    const TextureInfo tex = b.LoadTexture(sprite);
-    if (tex) {
-      // Textures are drawn upright: the rectangle's centre, size and angle
-      // come from its corners, so scale and rotation still apply.
-      const auto k = rt->GetWorldCorners();
-      const Vec2 bl = ctx.ToScreen(k[0]), tl = ctx.ToScreen(k[1]), br = ctx.ToScreen(k[3]);
-      const float w = Vec2::Distance(bl, br), h = Vec2::Distance(bl, tl);
-      const float angle = std::atan2(br.y - bl.y, br.x - bl.x) * kRad2Deg;
-      const float fw = w * fillAmount_;
-      // Centre of the filled part, moved along the rectangle's own x axis.
-      const Vec2 axis = w > 0 ? (br - bl) / w : Vec2{1, 0};
-      const Vec2 centre = (bl + tl) * 0.5f + axis * (fw * 0.5f);
-      const RectF dest{centre.x - fw * 0.5f, centre.y - h * 0.5f, fw, h};
-      const RectF src{0, 0, tex.width * fillAmount_, static_cast<float>(tex.height)};
-      b.DrawTexture(tex, dest, c, src, angle);
-      return;
-    }
-  }
-
   const std::vector<Vec2> local = FilledOutline();
   if (local.size() < 3) return;
   std::vector<Vec2> px;
@@ -122,10 +108,85 @@ void Image::OnDraw(const UIDrawContext& ctx) const {
   if (outlineWidth > 0 && outlineColor.a > 0) {
     px.push_back(px.front());
     const float scale = std::abs(t->lossyScale().x);
-    const Color oc{outlineColor.r * tint().r, outlineColor.g * tint().g,
-                   outlineColor.b * tint().b, outlineColor.a * tint().a};
-    b.DrawPolyline(px, outlineWidth * scale * ctx.pixelsPerUnit, oc);
+    b.DrawPolyline(px, outlineWidth * scale * ctx.pixelsPerUnit, Tint(outlineColor, tint()));
   }
+}
+
+void Image::DrawSprite(const UIDrawContext& ctx, const Sprite& s, Color c) const {
+  const Rect r = rectTransform()->rect();
+  const Transform* t = transform();
+  IRenderBackend& b = ctx.backend;
+
+  // The sprite's own extent, fitted into the rectangle.
+  Vec2 lo{0, 0}, hi{0, 0};
+  if (s.isImage()) {
+    lo = {-s.pivot.x * s.size.x, -s.pivot.y * s.size.y};
+    hi = lo + s.size;
+  } else {
+    bool first = true;
+    for (const auto& sh : s.shapes)
+      for (Vec2 p : sh.points) {
+        lo = first ? p : Vec2{std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = first ? p : Vec2{std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        first = false;
+      }
+  }
+  const Vec2 ext = hi - lo;
+  if (ext.x <= 0 || ext.y <= 0) return;
+  Vec2 k{r.width / ext.x, r.height / ext.y};
+  if (preserveAspect) k.x = k.y = std::min(k.x, k.y);
+  const Vec2 mid = (lo + hi) * 0.5f, centre = r.center();
+  auto toLocal = [&](Vec2 p) { return Vec2{centre.x + (p.x - mid.x) * k.x, centre.y + (p.y - mid.y) * k.y}; };
+  auto toScreen = [&](Vec2 p) {
+    const Vec2 l = toLocal(p);
+    return ctx.ToScreen(t->TransformPoint({l.x, l.y, 0}));
+  };
+
+  // A partial fill cuts the drawing at a screen column; exact for upright
+  // images, which is how bars are used.
+  const auto oldClip = b.clipRect();
+  if (fillAmount_ < 1) {
+    const auto k4 = rectTransform()->GetWorldCorners();
+    const Vec2 bl = ctx.ToScreen(k4[0]), tr = ctx.ToScreen(k4[2]);
+    const float x0 = std::min(bl.x, tr.x), y0 = std::min(bl.y, tr.y);
+    RectF cut{x0, y0, std::abs(tr.x - bl.x) * fillAmount_, std::abs(tr.y - bl.y)};
+    if (oldClip) {
+      const float cx1 = std::min(cut.x + cut.width, oldClip->x + oldClip->width);
+      const float cy1 = std::min(cut.y + cut.height, oldClip->y + oldClip->height);
+      cut.x = std::max(cut.x, oldClip->x);
+      cut.y = std::max(cut.y, oldClip->y);
+      cut.width = std::max(0.f, cx1 - cut.x);
+      cut.height = std::max(0.f, cy1 - cut.y);
+    }
+    b.SetClipRect(cut);
+  }
+
+  if (s.isImage()) {
+    const TextureInfo tex = b.LoadTexture(s.texturePath);
+    if (tex) {
+      const Vec2 bl = toScreen(lo), br = toScreen({hi.x, lo.y}), tl = toScreen({lo.x, hi.y});
+      const float w = Vec2::Distance(bl, br), h = Vec2::Distance(bl, tl);
+      const float angle = std::atan2(br.y - bl.y, br.x - bl.x) * kRad2Deg;
+      const Vec2 cen = (toScreen(hi) + bl) * 0.5f;
+      b.DrawTexture(tex, {cen.x - w * 0.5f, cen.y - h * 0.5f, w, h}, c, std::nullopt, angle);
+    }
+  } else {
+    std::vector<Vertex> verts;
+    for (const auto& sh : s.shapes) {
+      const Color col = Tint(sh.color, c);
+      if (col.a <= 0 || sh.points.size() < 3) continue;
+      verts.clear();
+      for (Vec2 p : sh.points) verts.push_back({toScreen(p), col, {}});
+      if (!sh.triangles.empty()) {
+        b.DrawGeometry(verts, sh.triangles);
+      } else {
+        std::vector<Vec2> outline;
+        for (const Vertex& v : verts) outline.push_back(v.position);
+        b.FillPolygon(outline, col);
+      }
+    }
+  }
+  if (fillAmount_ < 1) b.SetClipRect(oldClip);
 }
 
 }  // namespace inkway

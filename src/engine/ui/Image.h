@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
 namespace inkway {
@@ -20,9 +21,11 @@ class Image : public Graphic {
  public:
   const char* TypeName() const override { return "Image"; }
 
-  // Image file of a sprite, drawn over the rectangle and tinted by the
-  // colour; empty draws `shape`.
-  std::string sprite;
+  // A sprite (coloured polygons or an image file) fitted to the rectangle
+  // and tinted by the colour; without one the image draws `shape`.
+  SpritePtr sprite;
+  // Keeps the sprite's proportions, centred, instead of stretching it.
+  bool preserveAspect = false;
   ImageShape shape = ImageShape::Rectangle;
   float cornerRadius = 0;
   // One outline, counter-clockwise, in fractions of the rectangle.
@@ -43,6 +46,8 @@ class Image : public Graphic {
   void OnDraw(const UIDrawContext& ctx) const override;
 
  private:
+  void DrawSprite(const UIDrawContext& ctx, const Sprite& s, Color tint) const;
+  void DrawShape(const UIDrawContext& ctx, Color tint) const;
   float fillAmount_ = 1;
 };
 
