@@ -8,8 +8,8 @@ namespace inkway {
 
 enum class AdFormat { Banner, Interstitial, Rewarded, AppOpen };
 
-inline constexpr std::array<AdFormat, 4> kAllAdFormats = {
-    AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen};
+inline constexpr std::array<AdFormat, 4> kAllAdFormats = {AdFormat::Banner, AdFormat::Interstitial,
+                                                          AdFormat::Rewarded, AdFormat::AppOpen};
 
 // "banner", "interstitial", "rewarded", "appOpen": the names scripts and observers use.
 constexpr std::string_view AdFormatName(AdFormat format) {

@@ -53,10 +53,18 @@ void LocalAdObject::SetEvents(AppOpenEvents e) {
   core->SetEvents(slot, std::move(events));
 }
 
-void LocalAdObject::LoadAd(const AdRequest&) { core->Load(slot); }
-bool LocalAdObject::IsLoaded() const { return core->IsLoaded(slot); }
-void LocalAdObject::Show() { core->Show(slot); }
-void LocalAdObject::Destroy() { core->Destroy(slot); }
+void LocalAdObject::LoadAd(const AdRequest&) {
+  core->Load(slot);
+}
+bool LocalAdObject::IsLoaded() const {
+  return core->IsLoaded(slot);
+}
+void LocalAdObject::Show() {
+  core->Show(slot);
+}
+void LocalAdObject::Destroy() {
+  core->Destroy(slot);
+}
 
 std::string LocalAdObject::ToString() const {
   return std::string(AdFormatName(slot->format)) + " advert (" + slot->unitId + ")";

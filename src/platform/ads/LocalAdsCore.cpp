@@ -10,7 +10,9 @@ constexpr const char* kNoFill = "No fill.";
 constexpr const char* kNotReady = "The ad is not ready to be shown.";
 constexpr const char* kBusy = "Another full-screen ad is already showing.";
 
-std::size_t Index(AdFormat format) { return static_cast<std::size_t>(format); }
+std::size_t Index(AdFormat format) {
+  return static_cast<std::size_t>(format);
+}
 
 }  // namespace
 
@@ -49,33 +51,31 @@ void LocalAdsCore::Load(const std::shared_ptr<LocalAdSlot>& slot) {
     outcome = DecideLocked(slot->format);
   }
   Observe(slot->format, "load");
-  scheduler.Schedule(config.For(slot->format).loadDelay,
-                     [weak = weak_from_this(), slot, outcome] {
-                       const auto self = weak.lock();
-                       if (!self) return;
-                       if (outcome == AdLoadOutcome::Fail) {
-                         self->EmitNow(slot, "failedToLoad", [](const LocalAdSlotEvents& e) {
-                           if (e.failedToLoad) e.failedToLoad(AdError{kNoFill});
-                         });
-                         return;
-                       }
-                       {
-                         std::lock_guard lock(self->mutex);
-                         if (slot->destroyed) return;
-                         slot->loaded = true;
-                         slot->creative = self->nextCreative++ % self->config.creatives.size();
-                         if (slot->format == AdFormat::Banner) self->banner = slot;
-                       }
-                       self->EmitNow(slot, "loaded", [](const LocalAdSlotEvents& e) {
-                         if (e.loaded) e.loaded();
-                       });
-                       // A shown banner is an impression, and impressions are paid.
-                       if (slot->format == AdFormat::Banner && !self->scripted) {
-                         const auto& f = self->config.For(AdFormat::Banner);
-                         self->EmitPaid(slot, 0.0,
-                                        AdValue{f.paidMicros, f.currency, AdPrecision::Estimated});
-                       }
-                     });
+  scheduler.Schedule(config.For(slot->format).loadDelay, [weak = weak_from_this(), slot, outcome] {
+    const auto self = weak.lock();
+    if (!self) return;
+    if (outcome == AdLoadOutcome::Fail) {
+      self->EmitNow(slot, "failedToLoad", [](const LocalAdSlotEvents& e) {
+        if (e.failedToLoad) e.failedToLoad(AdError{kNoFill});
+      });
+      return;
+    }
+    {
+      std::lock_guard lock(self->mutex);
+      if (slot->destroyed) return;
+      slot->loaded = true;
+      slot->creative = self->nextCreative++ % self->config.creatives.size();
+      if (slot->format == AdFormat::Banner) self->banner = slot;
+    }
+    self->EmitNow(slot, "loaded", [](const LocalAdSlotEvents& e) {
+      if (e.loaded) e.loaded();
+    });
+    // A shown banner is an impression, and impressions are paid.
+    if (slot->format == AdFormat::Banner && !self->scripted) {
+      const auto& f = self->config.For(AdFormat::Banner);
+      self->EmitPaid(slot, 0.0, AdValue{f.paidMicros, f.currency, AdPrecision::Estimated});
+    }
+  });
 }
 
 bool LocalAdsCore::IsLoaded(const std::shared_ptr<LocalAdSlot>& slot) const {
@@ -142,11 +142,11 @@ void LocalAdsCore::PutCardUpLocked(const std::shared_ptr<LocalAdSlot>& slot, AdF
         if (!self->card || self->card->slot != slot || self->card->rewardPaid) return;
         self->card->rewardPaid = true;
       }
-      self->EmitNow(slot, "reward", [reward = AdReward{self->config.rewardType,
-                                                       self->config.rewardAmount}](
-                                        const LocalAdSlotEvents& e) {
-        if (e.reward) e.reward(reward);
-      });
+      self->EmitNow(slot, "reward",
+                    [reward = AdReward{self->config.rewardType, self->config.rewardAmount}](
+                        const LocalAdSlotEvents& e) {
+                      if (e.reward) e.reward(reward);
+                    });
     });
   }
   card = std::move(up);

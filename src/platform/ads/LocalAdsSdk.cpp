@@ -30,19 +30,19 @@ std::shared_ptr<IRewardedAd> LocalAdsSdk::CreateRewardedAd(const std::string& un
 
 void LocalAdsSdk::LoadAppOpenAd(const std::string& unitId, ScreenOrientation, const AdRequest&,
                                 std::function<void(const AppOpenLoadResult&)> onLoaded) {
-  core->LoadAppOpen(unitId, [weak = std::weak_ptr<LocalAdsCore>(core), onLoaded = std::move(
-                                                                           onLoaded)](
-                                std::shared_ptr<LocalAdSlot> slot, const std::string& error) {
-    if (!onLoaded) return;
-    AppOpenLoadResult result;
-    const auto c = weak.lock();
-    if (slot && c) {
-      result.ad = std::make_shared<LocalAdObject>(c, std::move(slot));
-    } else {
-      result.error = AdError{error.empty() ? "The advertising SDK has shut down." : error};
-    }
-    onLoaded(result);
-  });
+  core->LoadAppOpen(
+      unitId, [weak = std::weak_ptr<LocalAdsCore>(core), onLoaded = std::move(onLoaded)](
+                  std::shared_ptr<LocalAdSlot> slot, const std::string& error) {
+        if (!onLoaded) return;
+        AppOpenLoadResult result;
+        const auto c = weak.lock();
+        if (slot && c) {
+          result.ad = std::make_shared<LocalAdObject>(c, std::move(slot));
+        } else {
+          result.error = AdError{error.empty() ? "The advertising SDK has shut down." : error};
+        }
+        onLoaded(result);
+      });
 }
 
 }  // namespace inkway

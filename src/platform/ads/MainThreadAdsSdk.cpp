@@ -21,11 +21,10 @@ class MainThreadBanner final : public IBannerView {
   MainThreadBanner(std::shared_ptr<IBannerView> ad, IMainThreadPoster& p)
       : inner(std::move(ad)), poster(p) {}
   void SetEvents(BannerEvents e) override {
-    inner->SetEvents({OnMain(poster, std::move(e.onAdLoaded)),
-                      OnMain(poster, std::move(e.onAdFailedToLoad)),
-                      OnMain(poster, std::move(e.onAdOpening)),
-                      OnMain(poster, std::move(e.onAdClosed)),
-                      OnMain(poster, std::move(e.onAdPaid))});
+    inner->SetEvents(
+        {OnMain(poster, std::move(e.onAdLoaded)), OnMain(poster, std::move(e.onAdFailedToLoad)),
+         OnMain(poster, std::move(e.onAdOpening)), OnMain(poster, std::move(e.onAdClosed)),
+         OnMain(poster, std::move(e.onAdPaid))});
   }
   void LoadAd(const AdRequest& request) override { inner->LoadAd(request); }
   void Destroy() override { inner->Destroy(); }
@@ -40,14 +39,11 @@ class MainThreadInterstitial final : public IInterstitialAd {
   MainThreadInterstitial(std::shared_ptr<IInterstitialAd> ad, IMainThreadPoster& p)
       : inner(std::move(ad)), poster(p) {}
   void SetEvents(InterstitialEvents e) override {
-    inner->SetEvents({OnMain(poster, std::move(e.onAdLoaded)),
-                      OnMain(poster, std::move(e.onAdFailedToLoad)),
-                      OnMain(poster, std::move(e.onAdOpening)),
-                      OnMain(poster, std::move(e.onAdClosed)),
-                      OnMain(poster, std::move(e.onAdFailedToShow)),
-                      OnMain(poster, std::move(e.onAdImpression)),
-                      OnMain(poster, std::move(e.onAdClicked)),
-                      OnMain(poster, std::move(e.onAdPaid))});
+    inner->SetEvents(
+        {OnMain(poster, std::move(e.onAdLoaded)), OnMain(poster, std::move(e.onAdFailedToLoad)),
+         OnMain(poster, std::move(e.onAdOpening)), OnMain(poster, std::move(e.onAdClosed)),
+         OnMain(poster, std::move(e.onAdFailedToShow)), OnMain(poster, std::move(e.onAdImpression)),
+         OnMain(poster, std::move(e.onAdClicked)), OnMain(poster, std::move(e.onAdPaid))});
   }
   void LoadAd(const AdRequest& request) override { inner->LoadAd(request); }
   bool IsLoaded() const override { return inner->IsLoaded(); }
@@ -64,15 +60,12 @@ class MainThreadRewarded final : public IRewardedAd {
   MainThreadRewarded(std::shared_ptr<IRewardedAd> ad, IMainThreadPoster& p)
       : inner(std::move(ad)), poster(p) {}
   void SetEvents(RewardedEvents e) override {
-    inner->SetEvents({OnMain(poster, std::move(e.onAdLoaded)),
-                      OnMain(poster, std::move(e.onAdFailedToLoad)),
-                      OnMain(poster, std::move(e.onAdOpening)),
-                      OnMain(poster, std::move(e.onAdFailedToShow)),
-                      OnMain(poster, std::move(e.onUserEarnedReward)),
-                      OnMain(poster, std::move(e.onAdClosed)),
-                      OnMain(poster, std::move(e.onAdImpression)),
-                      OnMain(poster, std::move(e.onAdClicked)),
-                      OnMain(poster, std::move(e.onAdPaid))});
+    inner->SetEvents(
+        {OnMain(poster, std::move(e.onAdLoaded)), OnMain(poster, std::move(e.onAdFailedToLoad)),
+         OnMain(poster, std::move(e.onAdOpening)), OnMain(poster, std::move(e.onAdFailedToShow)),
+         OnMain(poster, std::move(e.onUserEarnedReward)), OnMain(poster, std::move(e.onAdClosed)),
+         OnMain(poster, std::move(e.onAdImpression)), OnMain(poster, std::move(e.onAdClicked)),
+         OnMain(poster, std::move(e.onAdPaid))});
   }
   void LoadAd(const AdRequest& request) override { inner->LoadAd(request); }
   bool IsLoaded() const override { return inner->IsLoaded(); }

@@ -24,8 +24,11 @@ enum class SchedulerClock {
 // The one timer of the local services: every simulated network delay goes through here.
 class ServiceScheduler {
  public:
-  // Game-time mode always uses a single worker so work runs in one fixed order.
-  explicit ServiceScheduler(SchedulerClock clock, std::size_t workerCount = 2);
+  // One worker by default: an advert's callbacks (reward, then close) must never overtake
+  // each other. Game-time mode always uses one, so work runs in one fixed order. Work on the
+  // pool must never block waiting for other pool work, and in game-time mode the main thread
+  // must never wait for a task, since nothing runs outside Advance.
+  explicit ServiceScheduler(SchedulerClock clock, std::size_t workerCount = 1);
   ~ServiceScheduler();
   ServiceScheduler(const ServiceScheduler&) = delete;
   ServiceScheduler& operator=(const ServiceScheduler&) = delete;

@@ -22,14 +22,10 @@ class TaskCompletionSource {
   Task<T> GetTask() const { return Task<T>(promise->state); }
 
   // Each Try* returns false when the task had already finished.
-  bool TrySetResult(Value value)
-    requires(!std::is_void_v<T>)
-  {
+  bool TrySetResult(Value value) requires(!std::is_void_v<T>) {
     return promise->state->Finish(TaskStatus::Completed, std::move(value), nullptr);
   }
-  bool TrySetResult()
-    requires std::is_void_v<T>
-  {
+  bool TrySetResult() requires std::is_void_v<T> {
     return promise->state->Finish(TaskStatus::Completed, std::monostate{}, nullptr);
   }
   bool TrySetException(std::exception_ptr error) {
@@ -42,9 +38,8 @@ class TaskCompletionSource {
     return promise->state->Finish(TaskStatus::Cancelled, std::nullopt, nullptr);
   }
 
-  static Task<T> FromResult(Value value, std::shared_ptr<WorkerPool> pool = WorkerPool::Default())
-    requires(!std::is_void_v<T>)
-  {
+  static Task<T> FromResult(Value value, std::shared_ptr<WorkerPool> pool =
+                                             WorkerPool::Default()) requires(!std::is_void_v<T>) {
     TaskCompletionSource source(std::move(pool));
     source.TrySetResult(std::move(value));
     return source.GetTask();

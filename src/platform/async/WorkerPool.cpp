@@ -2,8 +2,8 @@
 
 #include <condition_variable>
 #include <deque>
-#include <string>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -58,7 +58,9 @@ WorkerPool::WorkerPool(std::size_t threadCount, bool held) : core(std::make_shar
   }
 }
 
-WorkerPool::~WorkerPool() { Shutdown(); }
+WorkerPool::~WorkerPool() {
+  Shutdown();
+}
 
 void WorkerPool::Shutdown() {
   std::deque<std::function<void()>> dropped;
@@ -111,7 +113,9 @@ bool WorkerPool::IsWorkerThread() const {
   return false;
 }
 
-std::size_t WorkerPool::ThreadCount() const { return core->threads.size(); }
+std::size_t WorkerPool::ThreadCount() const {
+  return core->threads.size();
+}
 
 std::shared_ptr<WorkerPool> WorkerPool::Default() {
   static const auto pool = std::make_shared<WorkerPool>(2);

@@ -11,9 +11,8 @@ namespace inkway {
 namespace {
 
 bool ValidToken(const std::string& token) {
-  return token.size() == 12 && std::all_of(token.begin(), token.end(), [](unsigned char c) {
-           return std::isalnum(c) != 0;
-         });
+  return token.size() == 12 && std::all_of(token.begin(), token.end(),
+                                           [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
 }  // namespace

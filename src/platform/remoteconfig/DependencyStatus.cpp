@@ -8,11 +8,14 @@ namespace inkway {
 
 namespace {
 
-constexpr std::array<DependencyStatus, 8> kAll = {
-    DependencyStatus::Available,           DependencyStatus::UnavailableDisabled,
-    DependencyStatus::UnavailableInvalid,  DependencyStatus::UnavailableMissing,
-    DependencyStatus::UnavailablePermission, DependencyStatus::UnavailableUpdating,
-    DependencyStatus::UnavailableUpdaterequired, DependencyStatus::UnavailableOther};
+constexpr std::array<DependencyStatus, 8> kAll = {DependencyStatus::Available,
+                                                  DependencyStatus::UnavailableDisabled,
+                                                  DependencyStatus::UnavailableInvalid,
+                                                  DependencyStatus::UnavailableMissing,
+                                                  DependencyStatus::UnavailablePermission,
+                                                  DependencyStatus::UnavailableUpdating,
+                                                  DependencyStatus::UnavailableUpdaterequired,
+                                                  DependencyStatus::UnavailableOther};
 
 }  // namespace
 

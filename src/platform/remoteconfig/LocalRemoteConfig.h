@@ -3,10 +3,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/async/ServiceScheduler.h"
 #include "platform/async/TaskStatus.h"

@@ -46,7 +46,9 @@ Task<DependencyStatus> LocalServicePlatform::CheckAndFixDependenciesAsync() {
   return done.GetTask();
 }
 
-std::string LocalServicePlatform::DefaultInstance() { return "[DEFAULT]"; }
+std::string LocalServicePlatform::DefaultInstance() {
+  return "[DEFAULT]";
+}
 
 void LocalServicePlatform::SetScriptedStatus(DependencyStatus status) {
   std::lock_guard lock(mutex);

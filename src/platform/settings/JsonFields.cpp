@@ -19,7 +19,9 @@ void JsonFields::Fail(const std::string& pointer, const std::string& problem) co
   throw ConfigError(file.string() + ": " + pointer + " " + problem);
 }
 
-bool JsonFields::Has(const std::string& pointer) const { return Find(pointer) != nullptr; }
+bool JsonFields::Has(const std::string& pointer) const {
+  return Find(pointer) != nullptr;
+}
 
 std::string JsonFields::String(const std::string& pointer) const {
   const auto* value = Find(pointer);

@@ -1,6 +1,6 @@
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/TempDir.h"
 #include "platform/ads/AdsConfig.h"

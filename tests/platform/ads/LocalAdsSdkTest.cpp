@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/ads/AdTestRig.h"
 
@@ -40,9 +40,10 @@ TEST_P(AdLoadTest, LoadOutcomeArrivesOnAWorkerAfterTheDelay) {
   std::function<bool()> isLoaded = [] { return false; };
   switch (param.format) {
     case AdFormat::Banner: {
-      auto banner = rig.sdk.CreateBannerView("b", AdSize::AnchoredAdaptive(ScreenOrientation::Portrait),
-                                             AdPosition::Bottom);
-      banner->SetEvents({[&] { note("loaded"); }, [&](const AdError&) { note("failed"); }, {}, {}, {}});
+      auto banner = rig.sdk.CreateBannerView(
+          "b", AdSize::AnchoredAdaptive(ScreenOrientation::Portrait), AdPosition::Bottom);
+      banner->SetEvents(
+          {[&] { note("loaded"); }, [&](const AdError&) { note("failed"); }, {}, {}, {}});
       banner->LoadAd({});
       keep = banner;
       break;
@@ -70,9 +71,8 @@ TEST_P(AdLoadTest, LoadOutcomeArrivesOnAWorkerAfterTheDelay) {
       break;
     }
     case AdFormat::AppOpen:
-      rig.sdk.LoadAppOpenAd("a", ScreenOrientation::Portrait, {}, [&](const AppOpenLoadResult& r) {
-        note(r.ad ? "loaded" : "failed");
-      });
+      rig.sdk.LoadAppOpenAd("a", ScreenOrientation::Portrait, {},
+                            [&](const AppOpenLoadResult& r) { note(r.ad ? "loaded" : "failed"); });
       break;
   }
 
@@ -227,10 +227,9 @@ TEST(AdShowTest, AppOpenShowsOnceAndScriptedPaidReachesIt) {
   appOpen->Show();
   rig.Advance(0.1);
   EXPECT_EQ(calls, (std::vector<std::string>{"presented", "paid 2500 EUR", "dismissed", "failed"}));
-  EXPECT_EQ(rig.TakeEvents(),
-            (Events{"appOpen:load", "appOpen:loaded", "appOpen:show", "appOpen:opened",
-                    "appOpen:impression", "appOpen:paid", "appOpen:closed", "appOpen:show",
-                    "appOpen:failedToShow"}));
+  EXPECT_EQ(rig.TakeEvents(), (Events{"appOpen:load", "appOpen:loaded", "appOpen:show",
+                                      "appOpen:opened", "appOpen:impression", "appOpen:paid",
+                                      "appOpen:closed", "appOpen:show", "appOpen:failedToShow"}));
 }
 
 TEST(AdShowTest, BannerTapOpensItsContentAndDestroyHidesIt) {
@@ -238,8 +237,11 @@ TEST(AdShowTest, BannerTapOpensItsContentAndDestroyHidesIt) {
   auto banner = rig.sdk.CreateBannerView("b", AdSize::AnchoredAdaptive(ScreenOrientation::Portrait),
                                          AdPosition::Bottom);
   std::vector<std::string> calls;
-  banner->SetEvents({[&] { calls.push_back("loaded"); }, {}, [&] { calls.push_back("opening"); },
-                     [&] { calls.push_back("closed"); }, {}});
+  banner->SetEvents({[&] { calls.push_back("loaded"); },
+                     {},
+                     [&] { calls.push_back("opening"); },
+                     [&] { calls.push_back("closed"); },
+                     {}});
   banner->LoadAd({});
   rig.Advance(0.5);
   EXPECT_TRUE(rig.sdk.TapBanner());

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "platform/TempDir.h"
 #include "platform/analytics/LocalAnalyticsClient.h"

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/RecordingPoster.h"
 #include "platform/async/ServiceScheduler.h"
@@ -27,7 +27,8 @@ std::vector<std::string> RunScriptedFrames() {
   };
 
   TaskCompletionSource<int> fetch(scheduler.Pool());
-  fetch.GetTask().ContinueWith([post](const Task<int>& t) { post("fetched" + std::to_string(t.Result())); });
+  fetch.GetTask().ContinueWith(
+      [post](const Task<int>& t) { post("fetched" + std::to_string(t.Result())); });
   scheduler.Schedule(0.05, [&, post] {
     post("loaded");
     scheduler.Schedule(0.0, [post] { post("sameFrameFollowUp"); });

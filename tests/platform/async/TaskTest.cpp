@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <string>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "platform/async/Task.h"
 #include "platform/async/TaskCompletionSource.h"
@@ -22,7 +22,8 @@ TEST(TaskTest, ContinuationsChainValuesOnAWorkerThread) {
 
   auto chained = source.GetTask()
                      .ContinueWith([&](const Task<int>& t) {
-                       onWorker = std::this_thread::get_id() != mainId && t.Pool()->IsWorkerThread();
+                       onWorker =
+                           std::this_thread::get_id() != mainId && t.Pool()->IsWorkerThread();
                        return t.Result() * 2;
                      })
                      .ContinueWith([](const Task<int>& t) { return std::to_string(t.Result()); });
@@ -58,7 +59,8 @@ TEST(TaskTest, FaultCarriesMessageAndFlowsToTheContinuation) {
 
 TEST(TaskTest, ThrowingContinuationFaultsItsTaskAndCancelPropagatesAsCancel) {
   auto base = TaskCompletionSource<int>::FromResult(1);
-  auto faulted = base.ContinueWith([](const Task<int>&) -> int { throw std::runtime_error("boom"); });
+  auto faulted =
+      base.ContinueWith([](const Task<int>&) -> int { throw std::runtime_error("boom"); });
   faulted.Wait();
   EXPECT_TRUE(faulted.IsFaulted());
   EXPECT_EQ(faulted.ErrorMessage(), "boom");

@@ -1,7 +1,7 @@
-#include <string>
-
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/TempDir.h"
 #include "platform/attribution/LocalAttributionSdk.h"

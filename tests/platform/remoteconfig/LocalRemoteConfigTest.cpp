@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <chrono>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/TempDir.h"
 #include "platform/async/ServiceScheduler.h"
@@ -24,7 +24,9 @@ class RemoteConfigTest : public ::testing::Test {
       "values": {"time_reset_countdown_ads": 45, "config_test_string": "remote"}})");
   }
 
-  Clock::time_point Now() const { return Clock::time_point(std::chrono::seconds(utcSeconds.load())); }
+  Clock::time_point Now() const {
+    return Clock::time_point(std::chrono::seconds(utcSeconds.load()));
+  }
   std::filesystem::path AssetFile() const { return dir.Path() / "assets/remote_config.json"; }
   std::filesystem::path DataDir() const { return dir.Path() / "data"; }
 
@@ -43,10 +45,11 @@ class RemoteConfigTest : public ::testing::Test {
 
 TEST_F(RemoteConfigTest, FetchThenActivateServesRemoteValuesOverDefaults) {
   LocalRemoteConfig config(scheduler, AssetFile(), DataDir(), utc);
-  auto defaults = config.SetDefaultsAsync({{"config_test_string", std::string("default local string")},
-                                           {"config_test_int", std::int32_t{1}},
-                                           {"config_test_float", 1.0},
-                                           {"config_test_bool", false}});
+  auto defaults =
+      config.SetDefaultsAsync({{"config_test_string", std::string("default local string")},
+                               {"config_test_int", std::int32_t{1}},
+                               {"config_test_float", 1.0},
+                               {"config_test_bool", false}});
   scheduler.Advance(0.0);
   ASSERT_TRUE(defaults.IsCompleted());
   EXPECT_EQ(config.GetValue("config_test_string").StringValue(), "default local string");
@@ -162,7 +165,8 @@ TEST_F(RemoteConfigTest, DependencyCheckLooksAtTheFilesOrYieldsTheScriptedStatus
   EXPECT_EQ(scripted.Result(), DependencyStatus::UnavailableOther);
   EXPECT_EQ(DependencyStatusName(scripted.Result()), "UnavailableOther");
   EXPECT_EQ(ParseDependencyStatus("available"), DependencyStatus::Available);
-  EXPECT_EQ(ParseDependencyStatus("unavailablePermission"), DependencyStatus::UnavailablePermission);
+  EXPECT_EQ(ParseDependencyStatus("unavailablePermission"),
+            DependencyStatus::UnavailablePermission);
   EXPECT_FALSE(ParseDependencyStatus("fine").has_value());
 }
 
@@ -170,8 +174,8 @@ TEST(RemoteConfigValueTest, LongValueReadsEveryKindOfValue) {
   const struct {
     nlohmann::json value;
     std::int64_t expected;
-  } cases[] = {{60, 60},          {-3, -3},    {2.9, 2},      {true, 1}, {"120", 120},
-               {"12 apples", 0},  {"", 0},     {nullptr, 0},  {1e300, 0}};
+  } cases[] = {{60, 60},         {-3, -3}, {2.9, 2},     {true, 1}, {"120", 120},
+               {"12 apples", 0}, {"", 0},  {nullptr, 0}, {1e300, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(ConfigValue(c.value, ConfigValueSource::Remote).LongValue(), c.expected)
         << c.value.dump();

@@ -1,6 +1,6 @@
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/TempDir.h"
 #include "platform/settings/ConfigError.h"
@@ -46,7 +46,8 @@ TEST(SettingsTest, BadUserFileIsRejectedWithItsNameAndFieldButNeverTheToken) {
       ADD_FAILURE() << "accepted: " << c.text;
     } catch (const ConfigError& e) {
       const std::string message = e.what();
-      EXPECT_NE(message.find((dir.Path() / "settings.json").string()), std::string::npos) << message;
+      EXPECT_NE(message.find((dir.Path() / "settings.json").string()), std::string::npos)
+          << message;
       EXPECT_NE(message.find(c.expected), std::string::npos) << message;
       EXPECT_EQ(message.find("secret-but-13"), std::string::npos) << message;
     }
