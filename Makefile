@@ -23,7 +23,7 @@ sanitize:
 tsan: setup
 	cmake --preset tsan >/dev/null
 	cmake --build --preset tsan -j $(JOBS) --target platform_tests
-	SDL_AUDIODRIVER=dummy ctest --preset tsan -j $(JOBS) -R '^(Task|Ad|Remote|Analytics|Dispatcher)'
+	SDL_AUDIODRIVER=dummy ctest --preset tsan -j $(JOBS) -R '^(Task|Ad|Remote|Analytics|Attribution|Dispatcher)'
 
 bench: build
 	build/$(PRESET)/inkway_bench
