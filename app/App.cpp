@@ -36,9 +36,7 @@ bool App::Start(std::ostream& err) {
   bo.preferSoftware = options_.software;
   bo.fontPath = options_.fontPath;
   BackendKind kind = BackendKind::Window;
-  if (options_.headless)
-    kind = options_.offscreen || !options_.screenshot.empty() ? BackendKind::Offscreen
-                                                              : BackendKind::Null;
+  if (options_.headless) kind = options_.nullBackend ? BackendKind::Null : BackendKind::Offscreen;
   if (kind == BackendKind::Window) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

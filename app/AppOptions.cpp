@@ -13,8 +13,8 @@ struct Flag {
 };
 
 constexpr Flag kFlags[] = {
-    {"--headless", nullptr, "run without a window, fixed 1/60 s frames (null backend unless pixels are needed)"},
-    {"--offscreen", nullptr, "headless with the offscreen software renderer"},
+    {"--headless", nullptr, "run without a window on the offscreen renderer, fixed 1/60 s frames"},
+    {"--null", nullptr, "headless without drawing anything (fastest; no screenshots)"},
     {"--screenshot", "FILE", "write a PNG of the frame after --frames frames, then quit"},
     {"--frames", "N", "frames to run (headless default 180; with --screenshot default 10)"},
     {"--size", "WxH", "drawing area in pixels (default 540x960); the window keeps this aspect"},
@@ -65,7 +65,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
     }
     if (a == "--help") help = true;
     else if (a == "--headless") o.headless = true;
-    else if (a == "--offscreen") o.headless = o.offscreen = true;
+    else if (a == "--null") o.headless = o.nullBackend = true;
     else if (a == "--software") o.software = true;
     else if (a == "--debug") o.debug = true;
     else if (a == "--demo") {}
@@ -84,6 +84,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         return fail("--size needs WxH, each 16 to 8192");
     }
   }
+  if (o.nullBackend && !o.screenshot.empty()) return fail("--null draws nothing, so it cannot take --screenshot");
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 10;
   if (o.headless && o.frames < 0) o.frames = 180;
   return o;

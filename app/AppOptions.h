@@ -9,7 +9,7 @@ namespace inkway {
 // What the command line asks of one run of the game.
 struct AppOptions {
   bool headless = false;
-  bool offscreen = false;   // headless with real pixels (implied by --screenshot)
+  bool nullBackend = false; // headless without drawing at all
   bool software = false;    // window: skip the accelerated renderer
   std::string screenshot;   // PNG written after `frames` frames
   int frames = -1;          // frames to run; -1: until closed (window) or 180 (headless)

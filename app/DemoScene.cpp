@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
@@ -85,6 +86,25 @@ void DemoScene::Build(Engine& engine, RenderSystem& renderer, const std::filesys
   auto* fr = flag->AddComponent<SpriteRenderer>();
   fr->sprite = lib.GetSprite("demo_flag");
   fr->sortingOrder = 1;
+
+  // A pedestrian of parts, walking on the spot; tapping is not wired here.
+  GameObject* ped = scene.CreateObject("Pedestrian");
+  ped->transform()->SetPosition({0.2f, -2.18f, 0});
+  auto part = [&](const char* name, const char* sprite, Transform* parent, Vec3 at, int order) {
+    GameObject* go = scene.CreateObject(name, parent);
+    go->transform()->SetLocalPosition(at);
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->sprite = lib.GetSprite(sprite);
+    r->sortingOrder = order;
+    return go->transform();
+  };
+  part("legR", "ped_limb", ped->transform(), {0, 0, 0}, 4);
+  Transform* body = part("body", "ped_torso", ped->transform(), {0, 0, 0}, 5);
+  part("legL", "ped_limb", ped->transform(), {0, 0, 0}, 6);
+  part("head", "ped_head", body, {0, 0, 0}, 6);
+  part("armR", "ped_arm", body, {0, 0.4f, 0}, 4);
+  part("armL", "ped_arm", body, {0, 0.4f, 0}, 7);
+  ped->AddComponent<Animator>()->controller = lib.GetAnimator("pedestrian");
 
   renderer.AddOverlayPass([](IRenderBackend& g) {
     const float w = static_cast<float>(g.width()), h = static_cast<float>(g.height());

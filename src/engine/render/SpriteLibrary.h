@@ -7,6 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/render/AnimatorController.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
 
@@ -27,7 +28,17 @@ class AssetError : public std::runtime_error {
 //                                { "color": "#ffffff80", "rect": [-0.4, 0.1, 0.3, 0.2] } ],
 //                    "outline": [[-1, 0], [1, 0], [0, 1]] },          // optional
 //                  { "name": "logo", "image": "logo.png", "size": [2, 1], "pivot": [0.5, 0] } ],
-//     "meshes":  [ { "name": "car_body", "shapes": [ ...as above... ] } ] }
+//     "meshes":  [ { "name": "car_body", "shapes": [ ...as above... ] } ],
+//     "clips":   [ { "name": "walk", "length": 0.8, "loop": true,
+//                    "tracks": [ { "path": "legL", "property": "rotation",
+//                                  "keys": [[0, 20], [0.4, -20], [0.8, 20]] } ] } ],
+//     "animators": [ { "name": "pedestrian", "default": "walk",
+//                      "states": [ { "name": "walk", "clip": "walk" },
+//                                  { "name": "hit", "clip": "fall", "next": "" } ],
+//                      "transitions": [ { "from": "walk", "trigger": "animation_2", "to": "hit" } ] } ] }
+//
+// Track properties: x, y, rotation (degrees), scaleX, scaleY, alpha, active.
+// An animator's clips come from the same file or one loaded before it.
 //
 // Colours are "#rrggbb" or "#rrggbbaa"; "outlines" (a list of outlines) may
 // stand for "outline"; image paths are relative to the file. A later
@@ -47,6 +58,8 @@ class SpriteLibrary {
 
   SpritePtr GetSprite(std::string_view name) const;
   MeshPtr GetMesh(std::string_view name) const;
+  AnimationClipPtr GetClip(std::string_view name) const;
+  AnimatorControllerPtr GetAnimator(std::string_view name) const;
   void AddSprite(SpritePtr s);
   void AddMesh(MeshPtr m);
   size_t spriteCount() const { return sprites_.size(); }
@@ -56,6 +69,8 @@ class SpriteLibrary {
  private:
   std::map<std::string, SpritePtr, std::less<>> sprites_;
   std::map<std::string, MeshPtr, std::less<>> meshes_;
+  std::map<std::string, AnimationClipPtr, std::less<>> clips_;
+  std::map<std::string, AnimatorControllerPtr, std::less<>> animators_;
 };
 
 }  // namespace inkway
