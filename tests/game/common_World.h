@@ -1,18 +1,25 @@
 #pragma once
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenEngine.h"
 
 namespace inkway::test {
 
-// An engine with the main tween engine ticking in its frame loop, as the game runs it.
+// An engine with the main tween engine and the animation runtimes ticking in
+// its frame loop, as the game runs them.
 struct CommonWorld {
   CommonWorld() {
     Time::Reset();
     TweenEngine::Main().Clear();
     TweenEngine::Main().AttachTo(engine);
+    AnimationSystem::Main().Clear();
+    AnimationSystem::Main().AttachTo(engine);
   }
-  ~CommonWorld() { TweenEngine::Main().Clear(); }
+  ~CommonWorld() {
+    TweenEngine::Main().Clear();
+    AnimationSystem::Main().Clear();
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
   }
