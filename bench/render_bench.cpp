@@ -74,13 +74,20 @@ void BuildScene(Engine& engine, RenderSystem& renderer, int strokePoints) {
 void BM_OffscreenFrame540x960(benchmark::State& state) {
   BackendOptions o;
   OffscreenBackend gfx(o);
+  gfx.SetAntialias(state.range(1) != 0);
   Engine engine;
   RenderSystem renderer(engine, gfx);
   BuildScene(engine, renderer, static_cast<int>(state.range(0)));
   for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60);  // smoke fills in
   for (auto _ : state) renderer.Render();
-  state.SetLabel(std::to_string(renderer.lastDrawnRenderers()) + " renderers");
+  state.SetLabel(std::to_string(renderer.lastDrawnRenderers()) + " renderers, " +
+                 (gfx.antialias() ? "soft edges" : "hard edges"));
 }
-BENCHMARK(BM_OffscreenFrame540x960)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond);
+// Args: stroke points, soft edges.
+BENCHMARK(BM_OffscreenFrame540x960)
+    ->Args({0, 1})
+    ->Args({2000, 1})
+    ->Args({2000, 0})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

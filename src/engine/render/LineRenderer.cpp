@@ -26,14 +26,22 @@ void LineRenderer::Draw(RenderContext& ctx) {
   const WorldPose pose = useWorldSpace ? WorldPose{} : WorldPose::Of(*transform());
   projected_.clear();
   projected_.reserve(positions_.size());
-  for (const Vec3& p : positions_) projected_.push_back(ctx.Project(pose.Apply(p)));
+  // Points closer than a pixel to the last one kept change nothing on
+  // screen; dropping them keeps a dense stroke cheap. The last one stays.
+  for (size_t i = 0; i < positions_.size(); ++i) {
+    const Vec2 s = ctx.Project(pose.Apply(positions_[i]));
+    if (!projected_.empty() && i + 1 < positions_.size() &&
+        (s - projected_.back()).SqrLength() < 1.0f)
+      continue;
+    projected_.push_back(s);
+  }
   // Widths are world units on the line's plane; the first point gives the scale.
   const float ppu = ctx.PixelsPerUnit(pose.Apply(positions_.front()));
   const float w0 = startWidth * ppu, w1 = endWidth * ppu;
   scratch_.clear();
   PolylineMesh::Build(
       projected_, [&](float t) { return Lerp(w0, w1, t); },
-      [&](float t) { return gradient_.Evaluate(t); }, scratch_);
+      [&](float t) { return gradient_.Evaluate(t); }, scratch_, ctx.gfx.featherPx());
   ctx.gfx.DrawGeometry(scratch_, {});
 }
 

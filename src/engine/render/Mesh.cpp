@@ -14,6 +14,7 @@ void Mesh::AddPolygon(std::span<const Vec2> outline, Color color) {
     colors.push_back(color);
   }
   for (int i : Triangulate(outline)) triangles.push_back(base + i);
+  for (int i : OutlineEdges(outline, base)) edges.push_back(i);
 }
 
 void Mesh::AddCircle(Vec2 c, float r, Color color, int segments) {
@@ -30,6 +31,7 @@ void Mesh::Clear() {
   vertices.clear();
   colors.clear();
   triangles.clear();
+  edges.clear();
 }
 
 std::pair<Vec2, Vec2> Mesh::Bounds() const {

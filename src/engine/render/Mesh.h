@@ -16,6 +16,9 @@ class Mesh {
   std::vector<Vec3> vertices;
   std::vector<Color> colors;  // one per vertex
   std::vector<int> triangles;  // three indices per triangle
+  // Outer edges as index pairs, inside on the left, for the soft rim;
+  // AddPolygon fills them in. Meshes built by hand may leave them empty.
+  std::vector<int> edges;
 
   // Appends a filled polygon (concave allowed), triangulated once here.
   void AddPolygon(std::span<const Vec2> outline, Color color);

@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/render/MeshFilter.h"
+#include "engine/render/PolylineMesh.h"
 #include "engine/render/Tint.h"
 #include "engine/scene/GameObject.h"
 
@@ -17,6 +18,11 @@ void MeshRenderer::Draw(RenderContext& ctx) {
     scratch_[i] = Vertex{ctx.Project(pose.Apply(m.vertices[i])), Tint(c, color)};
   }
   ctx.gfx.DrawGeometry(scratch_, m.triangles);
+  if (ctx.gfx.antialias() && !m.edges.empty()) {
+    rim_.clear();
+    PolylineMesh::FeatherEdges(scratch_, m.edges, pose.mirrored(), ctx.gfx.featherPx(), rim_);
+    ctx.gfx.DrawGeometry(rim_, {});
+  }
 }
 
 }  // namespace inkway

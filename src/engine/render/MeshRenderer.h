@@ -13,7 +13,7 @@ class MeshRenderer : public Renderer {
   void Draw(RenderContext& ctx) override;
 
  private:
-  std::vector<Vertex> scratch_;
+  std::vector<Vertex> scratch_, rim_;
 };
 
 }  // namespace inkway

@@ -5,22 +5,57 @@
 
 namespace inkway {
 
+namespace {
+
+constexpr Color Clear(Color c) { return {c.r, c.g, c.b, 0}; }
+
+// A strip from edge a-b out to a2-b2, opaque inside and clear outside.
+void Rim(Vec2 a, Vec2 b, Vec2 a2, Vec2 b2, Color ca, Color cb, std::vector<Vertex>& out) {
+  out.insert(out.end(), {{a, ca}, {b, cb}, {b2, Clear(cb)}, {a, ca}, {b2, Clear(cb)}, {a2, Clear(ca)}});
+}
+
+// Fills the wedge that two quads leave open on the outside of a turn with a
+// fan of the joint's circle: round joints at a triangle or two a turn. The
+// fan starts and ends on the quads' own corners so no crack shows between.
+void JointWedge(Vec2 p, Vec2 from, Vec2 to, float r, Color c, float feather,
+                std::vector<Vertex>& out) {
+  const Vec2 n0 = (from - p).Normalized(), n1 = (to - p).Normalized();
+  const float a0 = std::atan2(n0.y, n0.x);
+  const float sweep = std::atan2(Vec2::Cross(n0, n1), Vec2::Dot(n0, n1));
+  const int steps = std::max(
+      1, static_cast<int>(std::ceil(std::fabs(sweep) / (2 * kPi) *
+                                    static_cast<float>(PolylineMesh::CircleSegments(r)))));
+  Vec2 prev = from, prevDir = n0;
+  for (int k = 1; k <= steps; ++k) {
+    const float a = a0 + sweep * static_cast<float>(k) / static_cast<float>(steps);
+    const Vec2 d{std::cos(a), std::sin(a)};
+    const Vec2 q = k == steps ? to : p + d * r;
+    out.insert(out.end(), {{p, c}, {prev, c}, {q, c}});
+    if (feather > 0) Rim(prev, q, prev + prevDir * feather, q + d * feather, c, c, out);
+    prev = q;
+    prevDir = d;
+  }
+}
+
+}  // namespace
+
 int PolylineMesh::CircleSegments(float radius) {
   return std::clamp(static_cast<int>(std::ceil(radius * 2.5f)), 12, 64);
 }
 
-void PolylineMesh::Disc(Vec2 c, float r, Color col, std::vector<Vertex>& out) {
+void PolylineMesh::Disc(Vec2 c, float r, Color col, std::vector<Vertex>& out, float feather) {
   if (r <= 0) return;
   const int n = CircleSegments(r);
   const float step = 2 * kPi / static_cast<float>(n);
-  Vec2 prev{c.x + r, c.y};
+  Vec2 prev{c.x + r, c.y}, prevDir{1, 0};
   for (int i = 1; i <= n; ++i) {
     const float a = step * static_cast<float>(i);
-    const Vec2 p{c.x + r * std::cos(a), c.y + r * std::sin(a)};
-    out.push_back({c, col});
-    out.push_back({prev, col});
-    out.push_back({p, col});
+    const Vec2 d{std::cos(a), std::sin(a)};
+    const Vec2 p = c + d * r;
+    out.insert(out.end(), {{c, col}, {prev, col}, {p, col}});
+    if (feather > 0) Rim(prev, p, prev + prevDir * feather, p + d * feather, col, col, out);
     prev = p;
+    prevDir = d;
   }
 }
 
@@ -36,46 +71,56 @@ void PolylineMesh::Ring(Vec2 c, float r, float t, Color col, std::vector<Vertex>
   }
 }
 
-void PolylineMesh::Build(std::span<const Vec2> pts, float w0, float w1, Color c0, Color c1,
-                         std::vector<Vertex>& out) {
-  Build(
-      pts, [&](float t) { return Lerp(w0, w1, t); }, [&](float t) { return Color::Lerp(c0, c1, t); },
-      out);
-}
-
-namespace {
-
-// Fills the wedge that two quads leave open on the outside of a turn with a
-// fan of the joint's circle: round joints at a triangle or two a turn. The
-// fan starts and ends on the quads' own corners so no crack shows between.
-void JointWedge(Vec2 p, Vec2 from, Vec2 to, float r, Color c, std::vector<Vertex>& out) {
-  const Vec2 n0 = (from - p).Normalized(), n1 = (to - p).Normalized();
-  const float a0 = std::atan2(n0.y, n0.x);
-  const float sweep = std::atan2(Vec2::Cross(n0, n1), Vec2::Dot(n0, n1));
-  const int steps = std::max(
-      1, static_cast<int>(std::ceil(std::fabs(sweep) / (2 * kPi) *
-                                    static_cast<float>(PolylineMesh::CircleSegments(r)))));
-  Vec2 prev = from;
-  for (int k = 1; k <= steps; ++k) {
-    const float a = a0 + sweep * static_cast<float>(k) / static_cast<float>(steps);
-    const Vec2 q = k == steps ? to : Vec2{p.x + r * std::cos(a), p.y + r * std::sin(a)};
-    out.insert(out.end(), {{p, c}, {prev, c}, {q, c}});
-    prev = q;
+void PolylineMesh::FeatherOutline(std::span<const Vertex> v, bool insideLeft, float f,
+                                  std::vector<Vertex>& out) {
+  if (f <= 0 || v.size() < 3) return;
+  for (size_t i = 0; i < v.size(); ++i) {
+    const Vertex& va = v[i];
+    const Vertex& vb = v[(i + 1) % v.size()];
+    const Vec2 d = (vb.position - va.position).Normalized();
+    if (d == Vec2{}) continue;
+    const Vec2 n = insideLeft ? Vec2{d.y, -d.x} : Vec2{-d.y, d.x};
+    const Vec2 ext = d * (f * 0.5f);
+    Rim(va.position, vb.position, va.position + n * f - ext, vb.position + n * f + ext, va.color,
+        vb.color, out);
   }
 }
 
-}  // namespace
+void PolylineMesh::FeatherEdges(std::span<const Vertex> v, std::span<const int> edges,
+                                bool mirrored, float f, std::vector<Vertex>& out) {
+  if (f <= 0) return;
+  for (size_t i = 0; i + 1 < edges.size(); i += 2) {
+    const size_t ia = static_cast<size_t>(edges[i]), ib = static_cast<size_t>(edges[i + 1]);
+    if (ia >= v.size() || ib >= v.size()) continue;
+    const Vec2 a = v[ia].position, b = v[ib].position;
+    const Vec2 d = (b - a).Normalized();
+    if (d == Vec2{}) continue;
+    // Outside is on the right of a counter-clockwise edge.
+    const Vec2 n = mirrored ? Vec2{-d.y, d.x} : Vec2{d.y, -d.x};
+    // Reaching a little past both ends closes the notch at convex corners.
+    const Vec2 ext = d * (f * 0.5f);
+    Rim(a, b, a + n * f - ext, b + n * f + ext, v[ia].color, v[ib].color, out);
+  }
+}
+
+void PolylineMesh::Build(std::span<const Vec2> pts, float w0, float w1, Color c0, Color c1,
+                         std::vector<Vertex>& out, float feather) {
+  Build(
+      pts, [&](float t) { return Lerp(w0, w1, t); }, [&](float t) { return Color::Lerp(c0, c1, t); },
+      out, feather);
+}
 
 void PolylineMesh::Build(std::span<const Vec2> pts, const std::function<float(float)>& widthAt,
-                         const std::function<Color(float)>& colorAt, std::vector<Vertex>& out) {
+                         const std::function<Color(float)>& colorAt, std::vector<Vertex>& out,
+                         float feather) {
   if (pts.empty()) return;
   float total = 0;
   for (size_t i = 1; i < pts.size(); ++i) total += Vec2::Distance(pts[i - 1], pts[i]);
   if (total <= 1e-6f) {
-    Disc(pts[0], widthAt(0) * 0.5f, colorAt(0), out);
+    Disc(pts[0], widthAt(0) * 0.5f, colorAt(0), out, feather);
     return;
   }
-  out.reserve(out.size() + pts.size() * 15 + 2 * 3 * 64);
+  out.reserve(out.size() + pts.size() * (feather > 0 ? 27 : 15) + 2 * 9 * 64);
   // The previous quad's far corners, which the next quad and any joint
   // wedge reuse exactly.
   Vec2 prevDir{}, prevLeft{}, prevRight{};
@@ -83,7 +128,7 @@ void PolylineMesh::Build(std::span<const Vec2> pts, const std::function<float(fl
   float run = 0;
   float half = widthAt(0) * 0.5f;
   Color col = colorAt(0);
-  Disc(pts[0], half, col, out);
+  Disc(pts[0], half, col, out, feather);
   for (size_t i = 0; i + 1 < pts.size(); ++i) {
     const Vec2 p = pts[i], q = pts[i + 1];
     const float len = Vec2::Distance(p, q);
@@ -94,9 +139,9 @@ void PolylineMesh::Build(std::span<const Vec2> pts, const std::function<float(fl
     if (havePrev && Vec2::Dot(prevDir, dir) < 0.99999f) {
       // Left turns open on the right-hand side, right turns on the left.
       if (Vec2::Cross(prevDir, dir) > 0)
-        JointWedge(p, prevRight, right, half, col, out);
+        JointWedge(p, prevRight, right, half, col, feather, out);
       else
-        JointWedge(p, prevLeft, left, half, col, out);
+        JointWedge(p, prevLeft, left, half, col, feather, out);
     }
     run += len;
     const float t1 = run / total;
@@ -107,6 +152,10 @@ void PolylineMesh::Build(std::span<const Vec2> pts, const std::function<float(fl
     // from the centre out, and a T-junction would leave cracks.
     out.insert(out.end(), {{left, col}, {p, col}, {q, col1}, {left, col}, {q, col1}, {left1, col1},
                            {p, col}, {right, col}, {right1, col1}, {p, col}, {right1, col1}, {q, col1}});
+    if (feather > 0) {
+      Rim(left, left1, left + n * feather, left1 + n * feather, col, col1, out);
+      Rim(right, right1, right - n * feather, right1 - n * feather, col, col1, out);
+    }
     prevDir = dir;
     prevLeft = left1;
     prevRight = right1;
@@ -114,7 +163,7 @@ void PolylineMesh::Build(std::span<const Vec2> pts, const std::function<float(fl
     half = half1;
     col = col1;
   }
-  Disc(pts.back(), half, col, out);
+  Disc(pts.back(), half, col, out, feather);
 }
 
 }  // namespace inkway

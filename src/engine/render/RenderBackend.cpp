@@ -12,7 +12,15 @@ void IRenderBackend::FillPolygon(std::span<const Vec2> outline, Color color) {
   std::vector<Vertex> v;
   v.reserve(outline.size());
   for (Vec2 p : outline) v.push_back({p, color});
-  const std::vector<int> idx = Triangulate(outline);
+  std::vector<int> idx = Triangulate(outline);
+  if (antialias()) {
+    // The rim goes after the fill, as further triangles of the same call.
+    std::vector<Vertex> rim;
+    PolylineMesh::FeatherEdges(v, OutlineEdges(outline), false, featherPx(), rim);
+    const int base = static_cast<int>(v.size());
+    v.insert(v.end(), rim.begin(), rim.end());
+    for (int i = 0; i < static_cast<int>(rim.size()); ++i) idx.push_back(base + i);
+  }
   DrawGeometry(v, idx);
 }
 
@@ -29,7 +37,7 @@ void IRenderBackend::FillRect(RectF r, Color c) {
 void IRenderBackend::FillCircle(Vec2 center, float radius, Color color) {
   if (!drawsPixels()) return;
   std::vector<Vertex> v;
-  PolylineMesh::Disc(center, radius, color, v);
+  PolylineMesh::Disc(center, radius, color, v, featherPx());
   DrawGeometry(v, {});
 }
 
@@ -44,7 +52,7 @@ void IRenderBackend::DrawPolyline(std::span<const Vec2> points, float startWidth
                                   Color startColor, Color endColor) {
   if (!drawsPixels() || points.empty()) return;
   std::vector<Vertex> v;
-  PolylineMesh::Build(points, startWidth, endWidth, startColor, endColor, v);
+  PolylineMesh::Build(points, startWidth, endWidth, startColor, endColor, v, featherPx());
   DrawGeometry(v, {});
 }
 

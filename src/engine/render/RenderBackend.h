@@ -70,6 +70,13 @@ class IRenderBackend {
   virtual void EndFrame() = 0;
 
   // --- state ---------------------------------------------------------------
+  // Soft one-pixel rims on the outside of filled shapes and lines (on by
+  // default). DrawGeometry itself never adds them.
+  bool antialias() const { return antialias_; }
+  void SetAntialias(bool on) { antialias_ = on; }
+  // The rim width the helpers use: 1 pixel when antialiasing, else 0.
+  float featherPx() const { return antialias_ ? 1.0f : 0.0f; }
+
   // Limits drawing to `rect` (pixels, bottom-left origin); nullopt draws everywhere.
   virtual void SetClipRect(std::optional<RectF> rect) = 0;
   virtual std::optional<RectF> clipRect() const = 0;
@@ -118,6 +125,9 @@ class IRenderBackend {
   virtual Color ReadPixel(int x, int y) = 0;
   // Writes the drawing area as a PNG; false (and a log line) on failure.
   virtual bool SavePNG(const std::string& path) = 0;
+
+ private:
+  bool antialias_ = true;
 };
 
 enum class BackendKind { Window, Offscreen, Null };

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/render/PolylineMesh.h"
 #include "engine/render/Tint.h"
+#include "engine/render/Triangulate.h"
 #include "engine/scene/Transform.h"
 
 namespace inkway {
@@ -32,6 +34,13 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     for (size_t i = 0; i < s.points.size(); ++i)
       scratch_[i] = Vertex{ctx.Project(pose.Apply(Local(s.points[i]))), c};
     ctx.gfx.DrawGeometry(scratch_, s.triangles);
+    if (ctx.gfx.antialias()) {
+      rim_.clear();
+      const bool ccw = SignedArea2(s.points) >= 0;
+      PolylineMesh::FeatherOutline(scratch_, ccw == (pose.mirrored() == (flipX != flipY)),
+                                   ctx.gfx.featherPx(), rim_);
+      ctx.gfx.DrawGeometry(rim_, {});
+    }
   }
 }
 

@@ -23,7 +23,7 @@ class SpriteRenderer : public Renderer, public ShapeSource {
 
  private:
   Vec3 Local(Vec2 p) const { return {flipX ? -p.x : p.x, flipY ? -p.y : p.y, 0}; }
-  std::vector<Vertex> scratch_;
+  std::vector<Vertex> scratch_, rim_;
 };
 
 }  // namespace inkway

@@ -11,6 +11,20 @@ float SignedArea2(std::span<const Vec2> p) {
   return a;
 }
 
+std::vector<int> OutlineEdges(std::span<const Vec2> outline, int base) {
+  std::vector<int> e;
+  const int n = static_cast<int>(outline.size());
+  if (n < 3) return e;
+  const bool ccw = SignedArea2(outline) >= 0;
+  e.reserve(static_cast<size_t>(n) * 2);
+  for (int i = 0; i < n; ++i) {
+    const int a = base + i, b = base + (i + 1) % n;
+    e.push_back(ccw ? a : b);
+    e.push_back(ccw ? b : a);
+  }
+  return e;
+}
+
 namespace {
 
 bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
