@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Object.h"
+#include "game/common/Singleton.h"
+#include "platform/async/Task.h"
+#include "platform/remoteconfig/DependencyStatus.h"
+
+namespace inkway {
+class IRemoteConfig;
+class IServicePlatform;
+}  // namespace inkway
+
+namespace inkway::game {
+
+struct GameServices;
+
+// The game's one point of contact with the analytics service (level and advert events, the
+// level number written into each name, never a parameter) and with remote configuration,
+// fetched once at start after the dependency check. Reached through `instance`.
+//
+// The dependency check's continuation, the remote-configuration set-up and the fetch handler
+// run on a worker thread: they touch only the two service clients and the log.
+class AnalyticsController : public Singleton<AnalyticsController> {
+ public:
+  const char* TypeName() const override { return "AnalyticsController"; }
+
+  static inline Ref<AnalyticsController> instance;
+  DependencyStatus dependencyStatus = DependencyStatus::UnavailableOther;
+
+  void OnCreated() override;
+  void Start() override;
+
+  void LogEvent(const std::string& name);
+  void FetchRemoteConfig();
+  void ShowData();
+  // Invalid when no remote-configuration client is wired.
+  Task<void> FetchDataAsync();
+  void LogStartLevel();
+  void LogEndLevel(bool win);
+  void LogNextLevel();
+  void LogClickSkip();
+  void LogClickReset();
+  void LogReward(bool complete);
+  void LogClickReward();
+
+ private:
+  // Worker-thread side: the component itself may be gone by the time these run.
+  static void InitializeRemoteConfig(IRemoteConfig& remoteConfig);
+  static Task<void> FetchDataAsync(IRemoteConfig& remoteConfig);
+  static void FetchComplete(IRemoteConfig& remoteConfig, const Task<void>& fetchTask);
+
+  // False, and nothing sent, when no game flow is wired to read the level from.
+  bool IndexLevel(int& index) const;
+  const GameServices& Services() const;
+};
+
+}  // namespace inkway::game

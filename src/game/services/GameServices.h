@@ -1,0 +1,48 @@
+#pragma once
+
+namespace inkway {
+class IClock;
+class INetwork;
+class IHaptics;
+class IAnalyticsClient;
+class IAdsSdk;
+class IAttributionSdk;
+class IServicePlatform;
+class IRemoteConfig;
+class Settings;
+}  // namespace inkway
+
+namespace inkway::game {
+
+class IGameFlow;
+
+// The platform services the game's components reach, wired by the app (or a test) before the
+// scene is built. Nothing here is owned: whoever wires them keeps them alive for the whole run.
+// A missing service leaves its feature silent (no adverts, no events), never a crash.
+struct GameServices {
+  IClock* clock = nullptr;
+  INetwork* network = nullptr;
+  IHaptics* haptics = nullptr;
+  IAnalyticsClient* analytics = nullptr;
+  // The main-thread adapter, so every advert callback reaches the game on the main thread.
+  IAdsSdk* ads = nullptr;
+  IAttributionSdk* attribution = nullptr;
+  IServicePlatform* servicePlatform = nullptr;
+  IRemoteConfig* remoteConfig = nullptr;
+  // Ad unit ids and the attribution app token.
+  const Settings* settings = nullptr;
+  // What advert outcomes act on and where analytics reads the level number.
+  IGameFlow* gameFlow = nullptr;
+
+  // Main thread only, before the scene is built (and again, emptied, after it is gone).
+  static void Use(const GameServices& services) { Slot() = services; }
+  static const GameServices& Current() { return Slot(); }
+
+ private:
+  static GameServices& Slot() {
+    static GameServices current;
+    return current;
+  }
+};
+
+}  // namespace inkway::game
