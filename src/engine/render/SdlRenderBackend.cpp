@@ -179,7 +179,10 @@ Vec2 SdlRenderBackend::MeasureText(std::string_view utf8, float size, FontStyle 
 
 Color SdlRenderBackend::ReadPixel(int x, int y) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-  const SDL_Rect r{x, height_ - 1 - y, 1, 1};
+  // Read-back rectangles are in output pixels, not relative to the viewport.
+  SDL_Rect vp;
+  SDL_RenderGetViewport(renderer_, &vp);
+  const SDL_Rect r{vp.x + x, vp.y + height_ - 1 - y, 1, 1};
   Uint32 px = 0;
   if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4) != 0) return {0, 0, 0, 0};
   return {((px >> 16) & 0xff) / 255.0f, ((px >> 8) & 0xff) / 255.0f, (px & 0xff) / 255.0f,

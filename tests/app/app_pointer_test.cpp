@@ -1,0 +1,56 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "App.h"
+#include "engine/input/Input.h"
+
+namespace inkway {
+namespace {
+
+// The window on SDL's offscreen video driver: real window events, no display.
+class WindowBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+  }
+  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
+
+TEST_F(WindowBackendTest, MousePressesBecomePointerEventsWithOriginBottomLeft) {
+  AppOptions o;
+  o.software = true;
+  o.frames = 3;
+  App app(o);
+  std::ostringstream err;
+  ASSERT_TRUE(app.Start(err)) << err.str();
+  Input::Reset();
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.which = 0;
+  e.button.x = 100;
+  e.button.y = 900;
+  SDL_PushEvent(&e);
+  ASSERT_TRUE(app.Step());
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_FLOAT_EQ(Input::mousePosition().x, 100);
+  EXPECT_FLOAT_EQ(Input::mousePosition().y, 60);
+  e.type = SDL_MOUSEBUTTONUP;
+  SDL_PushEvent(&e);
+  ASSERT_TRUE(app.Step());
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&key);
+  EXPECT_FALSE(app.Step());
+  Input::Reset();
+}
+
+}  // namespace
+}  // namespace inkway
