@@ -39,7 +39,11 @@ TweenEngine::Entry& TweenEngine::Allocate(TweenHandle& out) {
     pool_.emplace_back();
   }
   Entry& e = pool_[slot];
+  // The step list keeps its capacity from the slot's last use.
+  std::vector<Sequence::Step> steps = std::move(e.steps);
+  steps.clear();
   e = Entry{};
+  e.steps = std::move(steps);
   e.serial = nextSerial_++;
   e.slot = slot;
   e.state = State::Running;
@@ -74,10 +78,14 @@ TweenHandle TweenEngine::Play(Sequence sequence) {
 
 TweenHandle TweenEngine::DelayedCall(float delay, TweenCallback action, TweenCallback onComplete,
                                      bool ignoreTimeScale) {
-  Sequence s;
-  s.AppendInterval(delay).AppendCallback(std::move(action)).OnComplete(std::move(onComplete));
-  s.SetIgnoreTimeScale(ignoreTimeScale);
-  return Play(std::move(s));
+  TweenHandle h;
+  Entry& e = Allocate(h);
+  e.kind = Kind::Sequence;
+  e.steps.push_back({delay > 0 ? delay : 0.0f, {}});
+  if (action) e.steps.push_back({0.0f, std::move(action)});
+  e.onComplete = std::move(onComplete);
+  e.ignoreTimeScale = ignoreTimeScale;
+  return h;
 }
 
 TweenHandle TweenEngine::Move(Transform& transform, Vec3 to, float duration, Ease ease,
@@ -274,7 +282,7 @@ void TweenEngine::Compact() {
     Entry& e = pool_[slot];
     e.state = State::Free;
     // Let go of captured state now rather than when the slot is reused.
-    e.steps = {};
+    e.steps.clear();
     e.onComplete = {};
     freeSlots_.push_back(slot);
   }
