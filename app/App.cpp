@@ -47,14 +47,16 @@ bool App::Start(std::ostream& err) {
   }
   backend_ = CreateRenderBackend(kind, bo);
   if (!backend_) {
-    err << "inkway: cannot create the " << (kind == BackendKind::Window ? "window" : "offscreen surface")
-        << ": " << SDL_GetError() << "\n";
+    err << "inkway: cannot create the "
+        << (kind == BackendKind::Window ? "window" : "offscreen surface") << ": " << SDL_GetError()
+        << "\n";
     return false;
   }
   if (kind == BackendKind::Window) window_ = static_cast<WindowBackend*>(backend_.get());
   Screen::SetSize(backend_->width(), backend_->height());
   renderer_ = std::make_unique<RenderSystem>(*engine_, *backend_);
-  renderer_->AddOverlayPass([this](IRenderBackend& g) { CanvasRenderer::Draw(engine_->scene(), g); });
+  renderer_->AddOverlayPass(
+      [this](IRenderBackend& g) { CanvasRenderer::Draw(engine_->scene(), g); });
   if (options_.debug) renderer_->AddOverlayPass([this](IRenderBackend& g) { DrawDebug(g); }, 1000);
   if (buildScene) buildScene(*engine_);
   lastTicks_ = SDL_GetPerformanceCounter();
@@ -87,7 +89,8 @@ void App::PumpEvents() {
       // one finger is one pointer.
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-          const Vec2 p = window_->WindowToArea(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+          const Vec2 p =
+              window_->WindowToArea(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
           if (p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(window_->width()) &&
               p.y < static_cast<float>(window_->height()))
             Input::PointerDown(p);
@@ -95,11 +98,13 @@ void App::PumpEvents() {
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID)
-          Input::PointerMove(window_->WindowToArea(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+          Input::PointerMove(window_->WindowToArea(static_cast<float>(e.motion.x),
+                                                   static_cast<float>(e.motion.y)));
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-          Input::PointerUp(window_->WindowToArea(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          Input::PointerUp(window_->WindowToArea(static_cast<float>(e.button.x),
+                                                 static_cast<float>(e.button.y)));
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
@@ -141,7 +146,8 @@ bool App::Step() {
   }
   const auto t0 = std::chrono::steady_clock::now();
   engine_->Frame(dt);
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   stats_.frames++;
   stats_.totalMs += ms;
   stats_.maxMs = std::max(stats_.maxMs, ms);
@@ -152,7 +158,8 @@ bool App::Step() {
     const uint64_t after = SDL_GetPerformanceCounter();
     const double spent = static_cast<double>(after - lastTicks_) * 1000.0 /
                          static_cast<double>(SDL_GetPerformanceFrequency());
-    if (spent < budget - 1) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(budget - spent - 0.5));
+    if (spent < budget - 1)
+      std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(budget - spent - 0.5));
   }
   return true;
 }
@@ -195,8 +202,8 @@ int App::Run(std::ostream& out, std::ostream& err) {
 
 void App::DrawDebug(IRenderBackend& g) {
   char line[96];
-  std::snprintf(line, sizeof line, "frame %lld  %.2f ms (max %.2f)", static_cast<long long>(stats_.frames),
-                stats_.meanMs(), stats_.maxMs);
+  std::snprintf(line, sizeof line, "frame %lld  %.2f ms (max %.2f)",
+                static_cast<long long>(stats_.frames), stats_.meanMs(), stats_.maxMs);
   TextStyle s;
   s.size = 16;
   s.color = Color{1, 1, 1, 1};

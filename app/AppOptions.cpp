@@ -44,8 +44,8 @@ void AppOptions::PrintHelp(std::ostream& out) {
   }
 }
 
-std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args,
-                                            std::ostream& err, bool& help) {
+std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::ostream& err,
+                                            bool& help) {
   AppOptions o;
   help = false;
   auto fail = [&](const std::string& msg) {
@@ -63,19 +63,30 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       if (i + 1 >= args.size()) return fail(a + " needs " + flag->arg);
       value = args[++i];
     }
-    if (a == "--help") help = true;
-    else if (a == "--headless") o.headless = true;
-    else if (a == "--null") o.headless = o.nullBackend = true;
-    else if (a == "--software") o.software = true;
-    else if (a == "--debug") o.debug = true;
-    else if (a == "--demo") {}
-    else if (a == "--screenshot") o.screenshot = value;
-    else if (a == "--data-dir") o.dataDir = value;
-    else if (a == "--font") o.fontPath = value;
-    else if (a == "--script") o.script = value;
-    else if (a == "--events") o.events = value;
+    if (a == "--help")
+      help = true;
+    else if (a == "--headless")
+      o.headless = true;
+    else if (a == "--null")
+      o.headless = o.nullBackend = true;
+    else if (a == "--software")
+      o.software = true;
+    else if (a == "--debug")
+      o.debug = true;
+    else if (a == "--demo") {
+    } else if (a == "--screenshot")
+      o.screenshot = value;
+    else if (a == "--data-dir")
+      o.dataDir = value;
+    else if (a == "--font")
+      o.fontPath = value;
+    else if (a == "--script")
+      o.script = value;
+    else if (a == "--events")
+      o.events = value;
     else if (a == "--frames") {
-      if (!ParseInt(value, o.frames) || o.frames < 1) return fail("--frames needs a whole number above 0");
+      if (!ParseInt(value, o.frames) || o.frames < 1)
+        return fail("--frames needs a whole number above 0");
     } else if (a == "--size") {
       const auto x = value.find('x');
       if (x == std::string::npos || !ParseInt(value.substr(0, x), o.width) ||
@@ -84,7 +95,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         return fail("--size needs WxH, each 16 to 8192");
     }
   }
-  if (o.nullBackend && !o.screenshot.empty()) return fail("--null draws nothing, so it cannot take --screenshot");
+  if (o.nullBackend && !o.screenshot.empty())
+    return fail("--null draws nothing, so it cannot take --screenshot");
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 10;
   if (o.headless && o.frames < 0) o.frames = 180;
   return o;

@@ -9,10 +9,10 @@ namespace inkway {
 // What the command line asks of one run of the game.
 struct AppOptions {
   bool headless = false;
-  bool nullBackend = false; // headless without drawing at all
-  bool software = false;    // window: skip the accelerated renderer
-  std::string screenshot;   // PNG written after `frames` frames
-  int frames = -1;          // frames to run; -1: until closed (window) or 180 (headless)
+  bool nullBackend = false;  // headless without drawing at all
+  bool software = false;     // window: skip the accelerated renderer
+  std::string screenshot;    // PNG written after `frames` frames
+  int frames = -1;           // frames to run; -1: until closed (window) or 180 (headless)
   std::string dataDir;
   bool debug = false;
   std::string script;

@@ -28,7 +28,8 @@ std::filesystem::path DemoScene::DefaultAssets() {
   return "assets";
 }
 
-void DemoScene::Build(Engine& engine, RenderSystem& renderer, const std::filesystem::path& assetsDir) {
+void DemoScene::Build(Engine& engine, RenderSystem& renderer,
+                      const std::filesystem::path& assetsDir) {
   SpriteLibrary lib;
   try {
     lib.LoadDirectory(assetsDir / "sprites");
@@ -50,7 +51,8 @@ void DemoScene::Build(Engine& engine, RenderSystem& renderer, const std::filesys
   mf->mesh = lib.GetMesh("demo_ground");
   if (!mf->mesh) {
     mf->mesh = std::make_shared<Mesh>();
-    const std::vector<Vec2> hill = {{-4.5f, -7}, {4.5f, -7}, {4.5f, -2.2f}, {2.2f, -1.4f}, {0.8f, -2.6f}, {-4.5f, -2.0f}};
+    const std::vector<Vec2> hill = {{-4.5f, -7},   {4.5f, -7},    {4.5f, -2.2f},
+                                    {2.2f, -1.4f}, {0.8f, -2.6f}, {-4.5f, -2.0f}};
     mf->mesh->AddPolygon(hill, Color::Hex(0x6b4a2f));
   }
   ground->AddComponent<MeshRenderer>();
@@ -72,7 +74,9 @@ void DemoScene::Build(Engine& engine, RenderSystem& renderer, const std::filesys
   auto* sr = car->AddComponent<SpriteRenderer>();
   sr->sprite = lib.GetSprite("demo_car");
   if (!sr->sprite)
-    sr->sprite = Sprite::Polygon("demo_car", {{-0.9f, -0.3f}, {0.9f, -0.3f}, {0.9f, 0.2f}, {-0.9f, 0.2f}}, Color::Hex(0xd8443a));
+    sr->sprite =
+        Sprite::Polygon("demo_car", {{-0.9f, -0.3f}, {0.9f, -0.3f}, {0.9f, 0.2f}, {-0.9f, 0.2f}},
+                        Color::Hex(0xd8443a));
   sr->sortingOrder = 3;
 
   GameObject* smoke = scene.CreateObject("Smoke", car->transform());

@@ -43,12 +43,15 @@ void BuildScene(Engine& engine, RenderSystem& renderer, int strokePoints) {
   std::vector<Vec3> pts;
   for (int i = 0; i < strokePoints; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(strokePoints);
-    pts.push_back({3.5f * std::cos(t * 9 * kPi) * (1 - t), 3.5f * std::sin(t * 7 * kPi) * (1 - t) + 1, 0});
+    pts.push_back(
+        {3.5f * std::cos(t * 9 * kPi) * (1 - t), 3.5f * std::sin(t * 7 * kPi) * (1 - t) + 1, 0});
   }
   line->SetPositions(pts);
 
-  auto car = Sprite::Polygon("car", {{-0.9f, -0.3f}, {0.9f, -0.3f}, {0.9f, 0.1f}, {0.4f, 0.5f}, {-0.5f, 0.5f}, {-0.9f, 0.1f}},
-                             Color::Hex(0xd8443a));
+  auto car = Sprite::Polygon(
+      "car",
+      {{-0.9f, -0.3f}, {0.9f, -0.3f}, {0.9f, 0.1f}, {0.4f, 0.5f}, {-0.5f, 0.5f}, {-0.9f, 0.1f}},
+      Color::Hex(0xd8443a));
   for (int c = 0; c < 2; ++c) {
     GameObject* go = s.CreateObject("Car");
     go->transform()->SetPosition({c == 0 ? -2.0f : 2.0f, -1.6f, 0});
@@ -56,7 +59,8 @@ void BuildScene(Engine& engine, RenderSystem& renderer, int strokePoints) {
     auto* fx = s.CreateObject("Smoke", go->transform())->AddComponent<ParticleSystem>();
     fx->ApplyPreset("smoke");
   }
-  auto block = Sprite::Polygon("block", {{-0.3f, -0.3f}, {0.3f, -0.3f}, {0.3f, 0.3f}, {-0.3f, 0.3f}}, Color::Hex(0x777777));
+  auto block = Sprite::Polygon(
+      "block", {{-0.3f, -0.3f}, {0.3f, -0.3f}, {0.3f, 0.3f}, {-0.3f, 0.3f}}, Color::Hex(0x777777));
   for (int i = 0; i < 12; ++i) {
     GameObject* go = s.CreateObject("Block");
     go->transform()->SetPosition({-3.3f + 0.6f * static_cast<float>(i), 4.5f, 0});

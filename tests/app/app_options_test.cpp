@@ -51,9 +51,13 @@ TEST(AppOptions, FlagsAndDefaults) {
 }
 
 TEST(AppOptions, FaultsPointToHelp) {
-  const std::vector<std::vector<std::string>> bad = {
-      {"--nope"}, {"--frames"}, {"--frames", "0"}, {"--frames", "ten"},
-      {"--size", "540"}, {"--size", "4x4"}, {"--null", "--screenshot", "a.png"}};
+  const std::vector<std::vector<std::string>> bad = {{"--nope"},
+                                                     {"--frames"},
+                                                     {"--frames", "0"},
+                                                     {"--frames", "ten"},
+                                                     {"--size", "540"},
+                                                     {"--size", "4x4"},
+                                                     {"--null", "--screenshot", "a.png"}};
   for (const auto& args : bad) {
     std::string err;
     EXPECT_FALSE(Parse(args, &err)) << args[0];

@@ -23,7 +23,8 @@ AnimatorControllerPtr Pedestrian() {
     "animators": [ { "name": "ped", "default": "walk",
       "states": [ { "name": "walk", "clip": "walk" }, { "name": "hit", "clip": "hit" } ],
       "transitions": [ { "from": "walk", "trigger": "animation_2", "to": "hit" } ] } ]
-  })"), "ped.json");
+  })"),
+               "ped.json");
   return lib.GetAnimator("ped");
 }
 

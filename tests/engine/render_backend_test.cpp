@@ -31,10 +31,10 @@ TEST_F(OffscreenTest, ConcavePolygonFillsOnlyItsInside) {
   const Vec2 u[] = {{10, 10}, {90, 10}, {90, 90}, {70, 90}, {70, 30}, {30, 30}, {30, 90}, {10, 90}};
   gfx.FillPolygon(u, red);
   gfx.EndFrame();
-  EXPECT_TRUE(ColorNear(gfx.ReadPixel(20, 80), red));   // left arm
-  EXPECT_TRUE(ColorNear(gfx.ReadPixel(80, 80), red));   // right arm
-  EXPECT_TRUE(ColorNear(gfx.ReadPixel(50, 20), red));   // base
-  EXPECT_TRUE(ColorNear(gfx.ReadPixel(50, 60), white)); // notch
+  EXPECT_TRUE(ColorNear(gfx.ReadPixel(20, 80), red));    // left arm
+  EXPECT_TRUE(ColorNear(gfx.ReadPixel(80, 80), red));    // right arm
+  EXPECT_TRUE(ColorNear(gfx.ReadPixel(50, 20), red));    // base
+  EXPECT_TRUE(ColorNear(gfx.ReadPixel(50, 60), white));  // notch
   EXPECT_TRUE(ColorNear(gfx.ReadPixel(150, 50), white));
 }
 

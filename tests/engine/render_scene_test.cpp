@@ -62,7 +62,8 @@ class SceneRenderTest : public ::testing::Test {
     GameObject* sp = s.CreateObject("Sprite");
     sp->transform()->SetPosition({2, 2, 0});
     sprite = sp->AddComponent<SpriteRenderer>();
-    sprite->sprite = Sprite::Polygon("blue", {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, kBlue);
+    sprite->sprite = Sprite::Polygon(
+        "blue", {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, kBlue);
 
     renderer.AddOverlayPass([](IRenderBackend& g) {
       TextStyle st;
@@ -115,8 +116,8 @@ TEST_F(SceneRenderTest, BannerViewportLeavesTheBottomStripToTheClearColour) {
   cam->rect = RectF{0, 0.07f, 1, 1};
   renderer.clearColor = kBlack;
   engine.Frame(1.0f / 60);
-  EXPECT_TRUE(ColorNear(gfx.ReadPixel(135, 10), kBlack));   // inside the bottom 7 %
-  EXPECT_TRUE(ColorNear(gfx.ReadPixel(135, 40), kSky));     // just above it
+  EXPECT_TRUE(ColorNear(gfx.ReadPixel(135, 10), kBlack));  // inside the bottom 7 %
+  EXPECT_TRUE(ColorNear(gfx.ReadPixel(135, 40), kSky));    // just above it
   EXPECT_TRUE(ColorNear(At({-2, 2, 0}), kRed));
   EXPECT_TRUE(ColorNear(At({2, 2, 0}), kBlue));
 }
@@ -125,7 +126,8 @@ TEST_F(SceneRenderTest, HigherSortingOrderDrawsOnTopWhateverTheCreationOrder) {
   GameObject* o = engine.scene().CreateObject("Cover");
   o->transform()->SetPosition({2, 2, 0});
   auto* cover = o->AddComponent<SpriteRenderer>();
-  cover->sprite = Sprite::Polygon("red", {{-0.3f, -0.3f}, {0.3f, -0.3f}, {0.3f, 0.3f}, {-0.3f, 0.3f}}, kRed);
+  cover->sprite =
+      Sprite::Polygon("red", {{-0.3f, -0.3f}, {0.3f, -0.3f}, {0.3f, 0.3f}, {-0.3f, 0.3f}}, kRed);
   sprite->sortingOrder = 5;
   engine.Frame(1.0f / 60);
   EXPECT_TRUE(ColorNear(At({2, 2, 0}), kBlue));
@@ -184,6 +186,40 @@ TEST(SpriteOutline, FollowsFlipsAndStaysCounterClockwise) {
   EXPECT_FLOAT_EQ(std::min({out[0][0].x, out[0][1].x, out[0][2].x, out[0][3].x}), -2);
   // Found through the object, the way a new polygon collider looks for it.
   EXPECT_EQ(sr->gameObject()->GetComponent<ShapeSource>(), &src);
+}
+
+}  // namespace
+}  // namespace inkway
+
+namespace inkway {
+namespace {
+
+// An image sprite: a PNG whose left half is red and right half blue, shown
+// 2 x 1 world units; the halves must land on their sides, and swap with flipX.
+TEST_F(SceneRenderTest, ImageSpriteShowsTheFileTheRightWayRound) {
+  const auto png = std::filesystem::temp_directory_path() / "inkway_sprite_image.png";
+  {
+    BackendOptions o;
+    o.width = 64;
+    o.height = 32;
+    OffscreenBackend painter(o);
+    painter.SetAntialias(false);
+    painter.BeginFrame(kRed);
+    painter.FillRect({32, 0, 32, 32}, kBlue);
+    painter.FillRect({0, 24, 64, 8}, kGreen);  // a top stripe shows which way is up
+    painter.EndFrame();
+    ASSERT_TRUE(painter.SavePNG(png.string()));
+  }
+  sprite->sprite = Sprite::Image("picture", png.string(), {2, 1});
+  engine.Frame(1.0f / 60);
+  EXPECT_TRUE(ColorNear(At({1.5f, 1.8f, 0}), kRed));
+  EXPECT_TRUE(ColorNear(At({2.5f, 1.8f, 0}), kBlue));
+  EXPECT_TRUE(ColorNear(At({2.5f, 2.45f, 0}), kGreen));
+  sprite->flipX = true;
+  engine.Frame(1.0f / 60);
+  EXPECT_TRUE(ColorNear(At({1.5f, 1.8f, 0}), kBlue));
+  EXPECT_TRUE(ColorNear(At({2.5f, 1.8f, 0}), kRed));
+  std::filesystem::remove(png);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ TEST(SpriteLibrary, ReadsPolygonsCirclesRectsImagesAndMeshes) {
           { "color": "#ffffff", "rect": [0, 0, 0.5, 0.5] } ] },
       { "name": "logo", "image": "logo.png", "size": [2, 1], "pivot": [0.5, 0] } ],
     "meshes": [ { "name": "ground", "shapes": [ { "color": "#00ff00", "points": [[0, 0], [4, 0], [4, 1], [2, 0.3], [0, 1]] } ] } ]
-  })"), "art.json", "/assets/sprites");
+  })"),
+               "art.json", "/assets/sprites");
   auto car = lib.GetSprite("car");
   ASSERT_TRUE(car);
   ASSERT_EQ(car->shapes.size(), 3u);
@@ -37,7 +38,8 @@ TEST(SpriteLibrary, ReadsPolygonsCirclesRectsImagesAndMeshes) {
   EXPECT_NEAR(area, 4, 1e-5f);
   auto logo = lib.GetSprite("logo");
   ASSERT_TRUE(logo && logo->isImage());
-  EXPECT_EQ(std::filesystem::path(logo->texturePath), std::filesystem::path("/assets/sprites/logo.png"));
+  EXPECT_EQ(std::filesystem::path(logo->texturePath),
+            std::filesystem::path("/assets/sprites/logo.png"));
   EXPECT_EQ(logo->Outlines()[0][0], Vec2(-1, 0));
   auto ground = lib.GetMesh("ground");
   ASSERT_TRUE(ground);

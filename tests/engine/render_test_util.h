@@ -11,9 +11,9 @@ inline ::testing::AssertionResult ColorNear(Color got, Color want, float tol = 0
   if (std::fabs(got.r - want.r) <= tol && std::fabs(got.g - want.g) <= tol &&
       std::fabs(got.b - want.b) <= tol)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b
-                                       << ") want (" << want.r << ", " << want.g << ", " << want.b
-                                       << ")";
+  return ::testing::AssertionFailure()
+         << "got (" << got.r << ", " << got.g << ", " << got.b << ") want (" << want.r << ", "
+         << want.g << ", " << want.b << ")";
 }
 
 }  // namespace inkway::testing

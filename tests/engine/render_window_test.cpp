@@ -8,7 +8,9 @@
 
 namespace {
 
-bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+bool HaveXvfb() {
+  return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
 
 // The real window under a virtual display: the screenshot must show the
 // demo scene's sky and its red car.
@@ -17,8 +19,8 @@ TEST(WindowUnderVirtualDisplay, ScreenshotShowsTheScene) {
   const auto shot = std::filesystem::temp_directory_path() /
                     ("inkway_window_" + std::to_string(::getpid()) + ".png");
   const std::string cmd = "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 800x1200x24' " +
-                          std::string(INKWAY_BINARY_DIR) + "/inkway --screenshot " +
-                          shot.string() + " --frames 10 >/dev/null 2>&1";
+                          std::string(INKWAY_BINARY_DIR) + "/inkway --screenshot " + shot.string() +
+                          " --frames 10 >/dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   ASSERT_TRUE(std::filesystem::exists(shot));
   EXPECT_GT(std::filesystem::file_size(shot), 1000u);
@@ -32,7 +34,8 @@ TEST(WindowUnderVirtualDisplay, ScreenshotShowsTheScene) {
   EXPECT_EQ(s->h, 960);
   int sky = 0, red = 0;
   for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < s->w; ++x) {
       const int r = (row[x] >> 16) & 0xff, g = (row[x] >> 8) & 0xff, b = row[x] & 0xff;
       if (r == 0x9f && g == 0xd8 && b == 0xf0) ++sky;

@@ -23,8 +23,10 @@ float AnimationClip::Track::Evaluate(float t) const {
 
 void AnimationClip::Sample(Transform& root, float time) const {
   float t = time;
-  if (loop && length > 0) t = std::fmod(std::max(0.0f, time), length);
-  else t = Clamp(time, 0, length);
+  if (loop && length > 0)
+    t = std::fmod(std::max(0.0f, time), length);
+  else
+    t = Clamp(time, 0, length);
   for (const Track& tr : tracks) {
     Transform* target = tr.path.empty() ? &root : root.Find(tr.path);
     if (!target) continue;

@@ -34,11 +34,14 @@ void Animator::OnActivated() {
 
 void Animator::EnterDefault() {
   if (!controller || controller->states.empty()) return;
-  Enter(controller->defaultState.empty() ? controller->states.front().name : controller->defaultState);
+  Enter(controller->defaultState.empty() ? controller->states.front().name
+                                         : controller->defaultState);
   Apply();
 }
 
-void Animator::Update() { Advance(Time::deltaTime()); }
+void Animator::Update() {
+  Advance(Time::deltaTime());
+}
 
 void Animator::Enter(const std::string& state) {
   state_ = state;

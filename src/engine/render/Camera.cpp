@@ -20,16 +20,22 @@ void Unregister(Camera* c) {
 }
 }  // namespace
 
-Camera::~Camera() { Unregister(this); }
+Camera::~Camera() {
+  Unregister(this);
+}
 
 void Camera::OnActivated() {
   Unregister(this);
   Registry().push_back(this);
 }
 
-void Camera::OnDeactivated() { Unregister(this); }
+void Camera::OnDeactivated() {
+  Unregister(this);
+}
 
-const std::vector<Camera*>& Camera::allCameras() { return Registry(); }
+const std::vector<Camera*>& Camera::allCameras() {
+  return Registry();
+}
 
 Camera* Camera::main() {
   Scene* s = Scene::Current();

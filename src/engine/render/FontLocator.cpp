@@ -19,7 +19,8 @@ std::string FontLocator::Find(FontStyle style, const std::string& configured) {
   std::vector<std::string> dirs = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
                                    "/usr/share/fonts/TTF", "/usr/local/share/fonts",
                                    "/usr/share/fonts/truetype"};
-  if (const char* home = std::getenv("HOME")) dirs.push_back(std::string(home) + "/.local/share/fonts");
+  if (const char* home = std::getenv("HOME"))
+    dirs.push_back(std::string(home) + "/.local/share/fonts");
   for (const auto& d : dirs)
     if (Readable(d + "/" + file)) return d + "/" + file;
   // The regular face stands in for a missing bold one.

@@ -4,7 +4,9 @@
 
 namespace inkway {
 
-Gradient::Gradient(std::vector<Key> keys) { SetKeys(std::move(keys)); }
+Gradient::Gradient(std::vector<Key> keys) {
+  SetKeys(std::move(keys));
+}
 
 void Gradient::SetKeys(std::vector<Key> keys) {
   if (keys.empty()) keys = {{0, Color{}}};

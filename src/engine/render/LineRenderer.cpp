@@ -19,7 +19,9 @@ Vec3 LineRenderer::GetPosition(int index) const {
   return positions_[static_cast<size_t>(index)];
 }
 
-void LineRenderer::SetPositions(std::span<const Vec3> p) { positions_.assign(p.begin(), p.end()); }
+void LineRenderer::SetPositions(std::span<const Vec3> p) {
+  positions_.assign(p.begin(), p.end());
+}
 
 void LineRenderer::Draw(RenderContext& ctx) {
   if (positions_.empty()) return;

@@ -14,7 +14,7 @@ class Mesh {
  public:
   std::string name;
   std::vector<Vec3> vertices;
-  std::vector<Color> colors;  // one per vertex
+  std::vector<Color> colors;   // one per vertex
   std::vector<int> triangles;  // three indices per triangle
   // Outer edges as index pairs, inside on the left, for the soft rim;
   // AddPolygon fills them in. Meshes built by hand may leave them empty.

@@ -120,8 +120,15 @@ void ParticleSystem::Draw(RenderContext& ctx) {
       const Vec2 u0{std::cos(a0), std::sin(a0)}, u1{std::cos(a1), std::sin(a1)};
       const Vec2 i0 = centre + u0 * (r * 0.6f), i1 = centre + u1 * (r * 0.6f);
       const Vec2 o0 = centre + u0 * r, o1 = centre + u1 * r;
-      scratch_.insert(scratch_.end(), {{centre, c}, {i0, c}, {i1, c}, {i0, c}, {o0, edge},
-                                       {o1, edge}, {i0, c}, {o1, edge}, {i1, c}});
+      scratch_.insert(scratch_.end(), {{centre, c},
+                                       {i0, c},
+                                       {i1, c},
+                                       {i0, c},
+                                       {o0, edge},
+                                       {o1, edge},
+                                       {i0, c},
+                                       {o1, edge},
+                                       {i1, c}});
     }
   }
   ctx.gfx.DrawGeometry(scratch_, {});

@@ -20,14 +20,14 @@ class ParticleSystem : public Renderer {
     float duration = 1;  // seconds of emission per cycle
     bool loop = false;
     bool playOnAwake = true;
-    float startLifetime = 1;       // seconds
-    float startSpeed = 1;          // world units per second
-    float startSize = 0.3f;        // diameter, world units
-    float randomness = 0.3f;       // ± fraction applied to lifetime, speed and size
+    float startLifetime = 1;  // seconds
+    float startSpeed = 1;     // world units per second
+    float startSize = 0.3f;   // diameter, world units
+    float randomness = 0.3f;  // ± fraction applied to lifetime, speed and size
     Color startColor{1, 1, 1, 1};
-    float gravityModifier = 0;     // times 9.81 downwards
-    float drag = 0;                // fraction of speed lost per second
-    bool worldSpace = true;        // particles stay where emitted when the object moves
+    float gravityModifier = 0;  // times 9.81 downwards
+    float drag = 0;             // fraction of speed lost per second
+    bool worldSpace = true;     // particles stay where emitted when the object moves
     int maxParticles = 256;
   };
   struct Burst {

@@ -7,11 +7,14 @@ namespace inkway {
 
 namespace {
 
-constexpr Color Clear(Color c) { return {c.r, c.g, c.b, 0}; }
+constexpr Color Clear(Color c) {
+  return {c.r, c.g, c.b, 0};
+}
 
 // A strip from edge a-b out to a2-b2, opaque inside and clear outside.
 void Rim(Vec2 a, Vec2 b, Vec2 a2, Vec2 b2, Color ca, Color cb, std::vector<Vertex>& out) {
-  out.insert(out.end(), {{a, ca}, {b, cb}, {b2, Clear(cb)}, {a, ca}, {b2, Clear(cb)}, {a2, Clear(ca)}});
+  out.insert(out.end(),
+             {{a, ca}, {b, cb}, {b2, Clear(cb)}, {a, ca}, {b2, Clear(cb)}, {a2, Clear(ca)}});
 }
 
 // Fills the wedge that two quads leave open on the outside of a turn with a
@@ -22,9 +25,9 @@ void JointWedge(Vec2 p, Vec2 from, Vec2 to, float r, Color c, float feather,
   const Vec2 n0 = (from - p).Normalized(), n1 = (to - p).Normalized();
   const float a0 = std::atan2(n0.y, n0.x);
   const float sweep = std::atan2(Vec2::Cross(n0, n1), Vec2::Dot(n0, n1));
-  const int steps = std::max(
-      1, static_cast<int>(std::ceil(std::fabs(sweep) / (2 * kPi) *
-                                    static_cast<float>(PolylineMesh::CircleSegments(r)))));
+  const int steps =
+      std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (2 * kPi) *
+                                             static_cast<float>(PolylineMesh::CircleSegments(r)))));
   Vec2 prev = from, prevDir = n0;
   for (int k = 1; k <= steps; ++k) {
     const float a = a0 + sweep * static_cast<float>(k) / static_cast<float>(steps);
@@ -106,8 +109,8 @@ void PolylineMesh::FeatherEdges(std::span<const Vertex> v, std::span<const int> 
 void PolylineMesh::Build(std::span<const Vec2> pts, float w0, float w1, Color c0, Color c1,
                          std::vector<Vertex>& out, float feather) {
   Build(
-      pts, [&](float t) { return Lerp(w0, w1, t); }, [&](float t) { return Color::Lerp(c0, c1, t); },
-      out, feather);
+      pts, [&](float t) { return Lerp(w0, w1, t); },
+      [&](float t) { return Color::Lerp(c0, c1, t); }, out, feather);
 }
 
 void PolylineMesh::Build(std::span<const Vec2> pts, const std::function<float(float)>& widthAt,
@@ -150,8 +153,18 @@ void PolylineMesh::Build(std::span<const Vec2> pts, const std::function<float(fl
     const Vec2 left1 = q + n * half1, right1 = q - n * half1;
     // Split along the centre line: the joint wedges share the half edges
     // from the centre out, and a T-junction would leave cracks.
-    out.insert(out.end(), {{left, col}, {p, col}, {q, col1}, {left, col}, {q, col1}, {left1, col1},
-                           {p, col}, {right, col}, {right1, col1}, {p, col}, {right1, col1}, {q, col1}});
+    out.insert(out.end(), {{left, col},
+                           {p, col},
+                           {q, col1},
+                           {left, col},
+                           {q, col1},
+                           {left1, col1},
+                           {p, col},
+                           {right, col},
+                           {right1, col1},
+                           {p, col},
+                           {right1, col1},
+                           {q, col1}});
     if (feather > 0) {
       Rim(left, left1, left + n * feather, left1 + n * feather, col, col1, out);
       Rim(right, right1, right - n * feather, right1 - n * feather, col, col1, out);

@@ -17,8 +17,7 @@ class PolylineMesh {
   // at both ends, so joints and caps are round; width and colour follow the
   // length.
   static void Build(std::span<const Vec2> points, float startWidth, float endWidth,
-                    Color startColor, Color endColor, std::vector<Vertex>& out,
-                    float feather = 0);
+                    Color startColor, Color endColor, std::vector<Vertex>& out, float feather = 0);
   // The same with width and colour given as functions of the distance along
   // the line (0 at the first point, 1 at the last).
   static void Build(std::span<const Vec2> points, const std::function<float(float)>& width,

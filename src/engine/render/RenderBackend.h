@@ -136,9 +136,9 @@ struct BackendOptions {
   int width = 540, height = 960;
   std::string title = "Inkway";
   bool resizable = true;
-  bool preferSoftware = false;   // window: skip the accelerated renderer
-  std::string fontPath;          // empty: DejaVu Sans found on the system
-  std::string boldFontPath;      // empty: the bold face next to it, else fontPath
+  bool preferSoftware = false;  // window: skip the accelerated renderer
+  std::string fontPath;         // empty: DejaVu Sans found on the system
+  std::string boldFontPath;     // empty: the bold face next to it, else fontPath
 };
 
 // Makes a backend; returns null (with a log line) when the window or surface

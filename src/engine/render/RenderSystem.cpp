@@ -15,7 +15,9 @@ RenderSystem::RenderSystem(Engine& engine, IRenderBackend& backend)
   engine_.render = [this] { Render(); };
 }
 
-RenderSystem::~RenderSystem() { engine_.render = nullptr; }
+RenderSystem::~RenderSystem() {
+  engine_.render = nullptr;
+}
 
 int RenderSystem::AddOverlayPass(Pass pass, int order) {
   const int id = nextId_++;
@@ -58,7 +60,8 @@ void RenderSystem::Render() {
 void RenderSystem::DrawWorld(Camera& cam) {
   const RectF vp = cam.pixelRect();
   if (vp.width <= 0 || vp.height <= 0) return;
-  backend_.FillRect(vp, Color{cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1});
+  backend_.FillRect(vp,
+                    Color{cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1});
   backend_.SetClipRect(vp);
 
   struct Item {

@@ -21,7 +21,9 @@ void Unregister(Renderer* r) {
 }
 }  // namespace
 
-WorldPose WorldPose::Of(const Transform& t) { return {t.position(), t.rotation(), t.lossyScale()}; }
+WorldPose WorldPose::Of(const Transform& t) {
+  return {t.position(), t.rotation(), t.lossyScale()};
+}
 
 float RenderContext::PixelsPerUnit(Vec3 world) const {
   const float upp = camera.WorldUnitsPerPixel(world.z - camera.transform()->position().z);
@@ -29,15 +31,21 @@ float RenderContext::PixelsPerUnit(Vec3 world) const {
 }
 
 Renderer::Renderer() : serial_(nextSerial++) {}
-Renderer::~Renderer() { Unregister(this); }
+Renderer::~Renderer() {
+  Unregister(this);
+}
 
 void Renderer::OnActivated() {
   Unregister(this);
   Registry().push_back(this);
 }
 
-void Renderer::OnDeactivated() { Unregister(this); }
+void Renderer::OnDeactivated() {
+  Unregister(this);
+}
 
-const std::vector<Renderer*>& Renderer::active() { return Registry(); }
+const std::vector<Renderer*>& Renderer::active() {
+  return Registry();
+}
 
 }  // namespace inkway

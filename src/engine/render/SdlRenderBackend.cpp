@@ -13,12 +13,18 @@
 namespace inkway {
 
 namespace {
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
-SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+Uint8 Byte(float v) {
+  return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+}
+SDL_Color ToSdl(Color c) {
+  return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend() = default;
-SdlRenderBackend::~SdlRenderBackend() { Detach(); }
+SdlRenderBackend::~SdlRenderBackend() {
+  Detach();
+}
 
 void SdlRenderBackend::Attach(SDL_Renderer* renderer, int width, int height,
                               const BackendOptions& options) {
@@ -27,9 +33,10 @@ void SdlRenderBackend::Attach(SDL_Renderer* renderer, int width, int height,
   height_ = height;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   std::string regular = FontLocator::Find(FontStyle::Regular, options.fontPath);
-  std::string bold = !options.boldFontPath.empty() ? FontLocator::Find(FontStyle::Bold, options.boldFontPath)
-                     : !options.fontPath.empty()   ? regular
-                                                   : FontLocator::Find(FontStyle::Bold);
+  std::string bold = !options.boldFontPath.empty()
+                         ? FontLocator::Find(FontStyle::Bold, options.boldFontPath)
+                     : !options.fontPath.empty() ? regular
+                                                 : FontLocator::Find(FontStyle::Bold);
   text_ = std::make_unique<TextCache>(renderer_, regular, bold);
 }
 
@@ -60,7 +67,8 @@ void SdlRenderBackend::SetClipRect(std::optional<RectF> rect) {
   }
   const int x0 = static_cast<int>(std::floor(rect->x));
   const int x1 = static_cast<int>(std::ceil(rect->x + rect->width));
-  const int yTop = static_cast<int>(std::floor(static_cast<float>(height_) - rect->y - rect->height));
+  const int yTop =
+      static_cast<int>(std::floor(static_cast<float>(height_) - rect->y - rect->height));
   const int yBot = static_cast<int>(std::ceil(static_cast<float>(height_) - rect->y));
   const SDL_Rect r{x0, yTop, std::max(0, x1 - x0), std::max(0, yBot - yTop)};
   SDL_RenderSetClipRect(renderer_, &r);
@@ -144,28 +152,41 @@ void SdlRenderBackend::DrawText(std::string_view utf8, RectF box, const TextStyl
   const float block = static_cast<float>(lines * skip);
   float top;  // y-up coordinate of the first line's top edge
   switch (style.valign) {
-    case TextVAlign::Top: top = box.y + box.height; break;
-    case TextVAlign::Bottom: top = box.y + block; break;
-    default: top = box.y + (box.height + block) * 0.5f; break;
+    case TextVAlign::Top:
+      top = box.y + box.height;
+      break;
+    case TextVAlign::Bottom:
+      top = box.y + block;
+      break;
+    default:
+      top = box.y + (box.height + block) * 0.5f;
+      break;
   }
   const SDL_Color c = ToSdl(style.color);
   size_t start = 0;
   for (int i = 0; i < lines; ++i) {
     const size_t nl = utf8.find('\n', start);
-    const std::string_view line = utf8.substr(start, nl == std::string_view::npos ? nl : nl - start);
+    const std::string_view line =
+        utf8.substr(start, nl == std::string_view::npos ? nl : nl - start);
     start = nl + 1;
     const TextCache::Line l = text_->Get(line, size, style.style);
     if (!l.texture) continue;
     float x;
     switch (style.align) {
-      case TextAlign::Left: x = box.x; break;
-      case TextAlign::Right: x = box.x + box.width - static_cast<float>(l.width); break;
-      default: x = box.x + (box.width - static_cast<float>(l.width)) * 0.5f; break;
+      case TextAlign::Left:
+        x = box.x;
+        break;
+      case TextAlign::Right:
+        x = box.x + box.width - static_cast<float>(l.width);
+        break;
+      default:
+        x = box.x + (box.width - static_cast<float>(l.width)) * 0.5f;
+        break;
     }
     // Whole pixels keep glyphs crisp.
-    const SDL_FRect dst{std::round(x),
-                        std::round(static_cast<float>(height_) - top + static_cast<float>(i * skip)),
-                        static_cast<float>(l.width), static_cast<float>(l.height)};
+    const SDL_FRect dst{
+        std::round(x), std::round(static_cast<float>(height_) - top + static_cast<float>(i * skip)),
+        static_cast<float>(l.width), static_cast<float>(l.height)};
     SDL_SetTextureColorMod(l.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(l.texture, c.a);
     SDL_RenderCopyF(renderer_, l.texture, nullptr, &dst);
@@ -184,7 +205,8 @@ Color SdlRenderBackend::ReadPixel(int x, int y) {
   SDL_RenderGetViewport(renderer_, &vp);
   const SDL_Rect r{vp.x + x, vp.y + height_ - 1 - y, 1, 1};
   Uint32 px = 0;
-  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4) != 0) return {0, 0, 0, 0};
+  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4) != 0)
+    return {0, 0, 0, 0};
   return {((px >> 16) & 0xff) / 255.0f, ((px >> 8) & 0xff) / 255.0f, (px & 0xff) / 255.0f,
           ((px >> 24) & 0xff) / 255.0f};
 }
@@ -192,7 +214,8 @@ Color SdlRenderBackend::ReadPixel(int x, int y) {
 bool SdlRenderBackend::SavePNG(const std::string& path) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return false;
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+  bool ok =
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
   if (ok) {
     // The area is opaque on screen whatever alpha the clear colour had.
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);

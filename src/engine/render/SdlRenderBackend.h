@@ -46,7 +46,10 @@ class SdlRenderBackend : public IRenderBackend {
   SdlRenderBackend();
   // Takes the renderer (not owned) once it exists; `width` x `height` is the area.
   void Attach(SDL_Renderer* renderer, int width, int height, const BackendOptions& options);
-  void SetArea(int width, int height) { width_ = width; height_ = height; }
+  void SetArea(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
   // Destroys textures and fonts; call before the renderer goes.
   void Detach();
 

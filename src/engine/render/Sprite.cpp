@@ -14,9 +14,10 @@ void Sprite::Finish() {
       const Vec2 lo{-pivot.x * size.x, -pivot.y * size.y};
       outlines.push_back({lo, {lo.x + size.x, lo.y}, lo + size, {lo.x, lo.y + size.y}});
     } else if (!shapes.empty()) {
-      auto biggest = std::max_element(shapes.begin(), shapes.end(), [](const Shape& a, const Shape& b) {
-        return std::fabs(SignedArea2(a.points)) < std::fabs(SignedArea2(b.points));
-      });
+      auto biggest =
+          std::max_element(shapes.begin(), shapes.end(), [](const Shape& a, const Shape& b) {
+            return std::fabs(SignedArea2(a.points)) < std::fabs(SignedArea2(b.points));
+          });
       outlines.push_back(biggest->points);
     }
   }

@@ -1,17 +1,19 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
 
 namespace inkway {
+
+class ArtReader;
 
 // A bad art file: the message names the file and the place in it.
 class AssetError : public std::runtime_error {
@@ -35,7 +37,8 @@ class AssetError : public std::runtime_error {
 //     "animators": [ { "name": "pedestrian", "default": "walk",
 //                      "states": [ { "name": "walk", "clip": "walk" },
 //                                  { "name": "hit", "clip": "fall", "next": "" } ],
-//                      "transitions": [ { "from": "walk", "trigger": "animation_2", "to": "hit" } ] } ] }
+//                      "transitions": [ { "from": "walk", "trigger": "animation_2", "to": "hit" } ]
+//                      } ] }
 //
 // Track properties: x, y, rotation (degrees), scaleX, scaleY, alpha, active.
 // An animator's clips come from the same file or one loaded before it.
@@ -67,6 +70,10 @@ class SpriteLibrary {
   void Clear();
 
  private:
+  // The "clips" and "animators" of a file, resolved against it and the library.
+  void ReadAnimations(const nlohmann::json& doc, const ArtReader& r,
+                      std::map<std::string, AnimationClipPtr, std::less<>>& clips,
+                      std::vector<AnimatorControllerPtr>& animators) const;
   std::map<std::string, SpritePtr, std::less<>> sprites_;
   std::map<std::string, MeshPtr, std::less<>> meshes_;
   std::map<std::string, AnimationClipPtr, std::less<>> clips_;

@@ -16,8 +16,8 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     const TextureInfo tex = ctx.gfx.LoadTexture(sprite->texturePath);
     if (!tex) return;
     const Vec2 lo{-sprite->pivot.x * sprite->size.x, -sprite->pivot.y * sprite->size.y};
-    const Vec2 corners[4] = {lo, {lo.x + sprite->size.x, lo.y}, lo + sprite->size,
-                             {lo.x, lo.y + sprite->size.y}};
+    const Vec2 corners[4] = {
+        lo, {lo.x + sprite->size.x, lo.y}, lo + sprite->size, {lo.x, lo.y + sprite->size.y}};
     // v runs down the image, so the bottom corners take v = 1.
     const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     Vertex v[4];

@@ -9,7 +9,8 @@ namespace inkway {
 TextCache::TextCache(SDL_Renderer* renderer, std::string regularPath, std::string boldPath)
     : renderer_(renderer), regularPath_(std::move(regularPath)), boldPath_(std::move(boldPath)) {
   if (boldPath_.empty()) boldPath_ = regularPath_;
-  if (!TTF_WasInit() && TTF_Init() != 0) spdlog::warn("text: font library failed: {}", TTF_GetError());
+  if (!TTF_WasInit() && TTF_Init() != 0)
+    spdlog::warn("text: font library failed: {}", TTF_GetError());
   if (regularPath_.empty()) spdlog::warn("text: no font found; texts are not drawn");
 }
 

@@ -43,7 +43,8 @@ std::vector<int> Triangulate(std::span<const Vec2> outline) {
   std::vector<int> idx;
   idx.reserve(outline.size());
   for (size_t i = 0; i < outline.size(); ++i) {
-    if (!idx.empty() && (outline[i] - outline[static_cast<size_t>(idx.back())]).SqrLength() < 1e-12f)
+    if (!idx.empty() &&
+        (outline[i] - outline[static_cast<size_t>(idx.back())]).SqrLength() < 1e-12f)
       continue;
     idx.push_back(static_cast<int>(i));
   }

@@ -69,7 +69,9 @@ void WindowBackend::BeginFrame(Color clear) {
   SdlRenderBackend::BeginFrame(clear);
 }
 
-void WindowBackend::EndFrame() { SDL_RenderPresent(owned_); }
+void WindowBackend::EndFrame() {
+  SDL_RenderPresent(owned_);
+}
 
 Vec2 WindowBackend::WindowToArea(float wx, float wy) const {
   int ww = 0, wh = 0, ow = 0, oh = 0;
