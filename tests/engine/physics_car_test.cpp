@@ -1,3 +1,5 @@
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/scene/Template.h"
 #include "physics_fixture.h"
 
 namespace inkway::test {
@@ -14,30 +16,41 @@ struct Car {
 
 class CarTest : public PhysicsTest {
  protected:
-  // Root -> body and two wheels, the layout the game's cars use.
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    RegisterPhysicsComponents();
+  }
+  // Root -> body and two wheels, the layout the game's cars use, from a
+  // template as the game's cars are.
   Car MakeCar(Vec2 at) {
+    const nlohmann::json data = {
+        {"name", "car"},
+        {"position", {at.x, at.y}},
+        {"children",
+         {{{"name", "body"},
+           {"layer", Layers::Car},
+           {"components",
+            {{{"type", "Rigidbody2D"}},
+             {{"type", "BoxCollider2D"}, {"size", {1.6, 0.4}}},
+             {{"type", "WheelJoint2D"}, {"connectedBody", "front"}, {"anchor", {0.6, -0.35}}},
+             {{"type", "WheelJoint2D"}, {"connectedBody", "back"}, {"anchor", {-0.6, -0.35}}}}}},
+          {{"name", "front"},
+           {"layer", Layers::Car},
+           {"position", {0.6, -0.35}},
+           {"components", {{{"type", "Rigidbody2D"}}, {{"type", "CircleCollider2D"}, {"radius", 0.3}}}}},
+          {{"name", "back"},
+           {"layer", Layers::Car},
+           {"position", {-0.6, -0.35}},
+           {"components", {{{"type", "Rigidbody2D"}}, {{"type", "CircleCollider2D"}, {"radius", 0.3}}}}}}}};
     Car c;
-    c.root = Make("car", at);
-    GameObject* body = Make("body", {0, 0}, c.root->transform());
-    body->transform()->SetLocalPosition({0, 0, 0});
-    body->SetLayer(Layers::Car);
-    c.body = Body(body);
-    body->AddComponent<BoxCollider2D>()->SetSize({1.6f, 0.4f});
-    auto wheel = [&](const char* name, float x) {
-      GameObject* w = Make(name, {0, 0}, c.root->transform());
-      w->transform()->SetLocalPosition({x, -0.35f, 0});
-      w->SetLayer(Layers::Car);
-      w->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
-      return Body(w);
-    };
-    c.front = wheel("front", 0.6f);
-    c.back = wheel("back", -0.6f);
-    c.frontJoint = body->AddComponent<WheelJoint2D>();
-    c.frontJoint->SetAnchor({0.6f, -0.35f});
-    c.frontJoint->SetConnectedBody(c.front);
-    c.backJoint = body->AddComponent<WheelJoint2D>();
-    c.backJoint->SetAnchor({-0.6f, -0.35f});
-    c.backJoint->SetConnectedBody(c.back);
+    c.root = ObjectTemplate::FromJson(data).Instantiate(scene, nullptr);
+    GameObject* body = c.root->transform()->Find("body")->gameObject();
+    c.body = body->GetComponent<Rigidbody2D>();
+    c.front = c.root->transform()->Find("front")->gameObject()->GetComponent<Rigidbody2D>();
+    c.back = c.root->transform()->Find("back")->gameObject()->GetComponent<Rigidbody2D>();
+    auto joints = body->GetComponents<WheelJoint2D>();
+    c.frontJoint = joints.at(0);
+    c.backJoint = joints.at(1);
     return c;
   }
   // A chain ground with gentle bumps, the way level outlines are made.
@@ -62,6 +75,7 @@ TEST_F(CarTest, DrivesTheWayItsMotorSpeedSignSays) {
     Car car = MakeCar({0, 0.8f});
     Run(25);  // settle on the suspension
     ASSERT_TRUE(car.frontJoint->created());
+    ASSERT_EQ(car.frontJoint->connectedBody(), car.front);
     EXPECT_FALSE(car.frontJoint->useMotor());
     const float x0 = car.body->position().x;
     car.frontJoint->SetMotor({tc.motorSpeed, 1000.0f});

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace inkway {
 
@@ -32,9 +33,14 @@ void WheelJoint2D::DestroyJoint() {
 }
 
 void WheelJoint2D::Refresh() {
-  if (!gameObject() || IsDestroying() || !isActiveAndEnabled()) {
+  if (!gameObject() || IsDestroying() || !createdCalled() || !isActiveAndEnabled()) {
     DestroyJoint();
     return;
+  }
+  if (!connectedBody_ && !connectedPath_.empty()) {
+    Transform* t = transform()->parent() ? transform()->parent()->Find(connectedPath_) : nullptr;
+    if (!t) t = transform()->Find(connectedPath_);
+    if (t) connectedBody_ = t->gameObject()->GetComponent<Rigidbody2D>();
   }
   Rigidbody2D* rbA = gameObject()->GetComponent<Rigidbody2D>();
   Rigidbody2D* rbB = connectedBody_.Get();
@@ -96,6 +102,13 @@ void WheelJoint2D::ApplyMotor() {
 
 void WheelJoint2D::SetConnectedBody(Rigidbody2D* rb) {
   connectedBody_ = rb;
+  DestroyJoint();
+  Refresh();
+}
+
+void WheelJoint2D::SetConnectedBodyPath(std::string path) {
+  connectedPath_ = std::move(path);
+  connectedBody_.Reset();
   DestroyJoint();
   Refresh();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -34,6 +36,9 @@ class WheelJoint2D : public Component {
 
   Rigidbody2D* connectedBody() const;
   void SetConnectedBody(Rigidbody2D* rb);
+  // For templates: the connected object by path from this object's parent,
+  // else from this object, looked up when the joint wakes.
+  void SetConnectedBodyPath(std::string path);
   // In this object's own coordinates.
   Vec2 anchor() const { return anchor_; }
   void SetAnchor(Vec2 a);
@@ -75,6 +80,7 @@ class WheelJoint2D : public Component {
 
   b2WheelJoint* joint_ = nullptr;
   Ref<Rigidbody2D> connectedBody_;
+  std::string connectedPath_;
   Vec2 anchor_{};
   Vec2 connectedAnchor_{};
   bool autoConfigure_ = true;
