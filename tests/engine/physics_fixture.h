@@ -14,7 +14,9 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
+#include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 
 namespace inkway::test {
 
@@ -30,23 +32,21 @@ class ContactLog : public Component {
   void OnTriggerEnter(Collider2D& other) override { triggers.push_back(other.gameObject()->name()); }
 };
 
-// A scene and a current world with the game's layer matrix.
+// An engine with a current world attached, as the game runs, and the
+// game's layer matrix. One frame of 0.02 s is one fixed step.
 class PhysicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Physics2D::LoadSettings(std::string(INKWAY_SOURCE_DIR) + "/assets/config/physics.json");
-    PhysicsWorld::SetCurrent(&world);
-    world.ConnectScene(scene);
+    Time::Reset();
+    world.Attach(engine);
   }
   void TearDown() override {
     PhysicsWorld::SetCurrent(nullptr);
     Physics2D::ResetSettings();
   }
   void Run(int steps) {
-    for (int i = 0; i < steps; ++i) {
-      world.Simulate(0.02f);
-      scene.FlushDestroyed();
-    }
+    for (int i = 0; i < steps; ++i) engine.Frame(0.02f);
   }
   GameObject* Make(const std::string& name, Vec2 at, Transform* parent = nullptr) {
     GameObject* go = scene.CreateObject(name, parent);
@@ -71,7 +71,8 @@ class PhysicsTest : public ::testing::Test {
     return go;
   }
 
-  Scene scene;
+  Engine engine;
+  Scene& scene = engine.scene();
   PhysicsWorld world;
 };
 
