@@ -22,7 +22,9 @@ namespace inkway::game {
 
 namespace {
 
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+const char* TrueFalse(bool value) {
+  return value ? "True" : "False";
+}
 
 // Shortest text that reads back as the same number, the way the log has always shown numbers.
 template <class T>
@@ -32,7 +34,7 @@ std::string NumberText(T value) {
   return std::string(buf, end);
 }
 
-const std::string& UnitId(const GameServices& services, std::string Settings::* field) {
+const std::string& UnitId(const GameServices& services, std::string Settings::*field) {
   static const std::string none;
   return services.settings ? services.settings->*field : none;
 }
@@ -46,9 +48,13 @@ auto AdManager::On(void (AdManager::*handler)(Args...)) {
   });
 }
 
-const GameServices& AdManager::Services() const { return GameServices::Current(); }
+const GameServices& AdManager::Services() const {
+  return GameServices::Current();
+}
 
-IGameFlow* AdManager::Flow() const { return Services().gameFlow; }
+IGameFlow* AdManager::Flow() const {
+  return Services().gameFlow;
+}
 
 bool AdManager::Online() const {
   IGameFlow* flow = Flow();
@@ -94,7 +100,8 @@ void AdManager::InitAds() {
 }
 
 void AdManager::ReleaseShowingAdAfter(float delay) {
-  TweenControl::GetInstance()->DelayCall(transform(), delay, {this, [this] { isShowingAd = false; }});
+  TweenControl::GetInstance()->DelayCall(transform(), delay,
+                                         {this, [this] { isShowingAd = false; }});
 }
 
 // ---- Banner
@@ -187,11 +194,12 @@ void AdManager::HandleInterstitialFailedToLoad(const AdError&) {
     const float wait = _interstitialRetryDelay;
     _interstitialRetryDelay = std::min(wait * 2.0f, kLongestInterstitialRetryDelay);
     const std::uint64_t serial = interstitialLoadSerial;
-    TweenControl::GetInstance()->DelayCall(transform(), wait, {this, [this, serial] {
-                                             if (serial != interstitialLoadSerial) return;
-                                             interstitialRetryPending = false;
-                                             RequestInter();
-                                           }});
+    TweenControl::GetInstance()->DelayCall(transform(), wait,
+                                           {this, [this, serial] {
+                                              if (serial != interstitialLoadSerial) return;
+                                              interstitialRetryPending = false;
+                                              RequestInter();
+                                            }});
   }
   Log::Info("HandleInterstitialFailedToLoad event received with message: ");
 }
@@ -211,8 +219,8 @@ void AdManager::HandleInterstitialClosed() {
   }
   RequestInter();
   if (flow) {
-    Log::Info(std::string("finish : ") + TrueFalse(flow->finish()) + "pause : " +
-              TrueFalse(flow->pause()) + "played : " + TrueFalse(flow->played()));
+    Log::Info(std::string("finish : ") + TrueFalse(flow->finish()) +
+              "pause : " + TrueFalse(flow->pause()) + "played : " + TrueFalse(flow->played()));
   }
 }
 
@@ -245,7 +253,9 @@ bool AdManager::VideoRewardIsLoaded() {
   return rewardedAd->IsLoaded();
 }
 
-bool AdManager::AdsLoaded() { return InterstitialIsLoaded() && VideoRewardIsLoaded(); }
+bool AdManager::AdsLoaded() {
+  return InterstitialIsLoaded() && VideoRewardIsLoaded();
+}
 
 void AdManager::ClearRewardFlags() {
   Skip = false;
@@ -266,7 +276,9 @@ void AdManager::showRewardVideo() {
   }
 }
 
-void AdManager::HandleRewardedAdLoaded() { Log::Info("HandleRewardedAdLoaded event received"); }
+void AdManager::HandleRewardedAdLoaded() {
+  Log::Info("HandleRewardedAdLoaded event received");
+}
 
 void AdManager::HandleRewardedAdFailedToLoad(const AdError& error) {
   Log::Info("HandleRewardedAdFailedToLoad event received with message: " + error.message);
@@ -394,7 +406,9 @@ void AdManager::HandleAdDidPresentFullScreenContent() {
   isShowingAd = true;
 }
 
-void AdManager::HandleAdDidRecordImpression() { Log::Info("Recorded ad impression"); }
+void AdManager::HandleAdDidRecordImpression() {
+  Log::Info("Recorded ad impression");
+}
 
 void AdManager::HandlePaidEvent(const AdValue& value) {
   Log::Info("Received paid event. (currency: " + value.currencyCode +

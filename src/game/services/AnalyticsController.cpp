@@ -16,10 +16,14 @@
 namespace inkway::game {
 
 namespace {
-std::string N(int n) { return std::to_string(n); }
+std::string N(int n) {
+  return std::to_string(n);
+}
 }  // namespace
 
-const GameServices& AnalyticsController::Services() const { return GameServices::Current(); }
+const GameServices& AnalyticsController::Services() const {
+  return GameServices::Current();
+}
 
 void AnalyticsController::OnCreated() {
   if (!instance) {
@@ -62,7 +66,9 @@ void AnalyticsController::InitializeRemoteConfig(IRemoteConfig& remoteConfig) {
   FetchDataAsync(remoteConfig);
 }
 
-void AnalyticsController::FetchRemoteConfig() { FetchDataAsync(); }
+void AnalyticsController::FetchRemoteConfig() {
+  FetchDataAsync();
+}
 
 Task<void> AnalyticsController::FetchDataAsync() {
   IRemoteConfig* remoteConfig = Services().remoteConfig;
