@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/anim/SkeletonJson.h"
@@ -138,6 +140,72 @@ TEST_F(AnimUiTest, UiSkeletonDrawsAmongTheElementsAtItsCanvasPlace) {
   EXPECT_TRUE(inkway::testing::ColorNear(px({35, 0}), Color::Hex(0xc98a12)));
   EXPECT_TRUE(inkway::testing::ColorNear(px({60, 0}), {1, 1, 1}));
   EXPECT_FALSE(coin->raycastTarget);
+}
+
+class AnimatorTest : public AnimComponentTest {
+ protected:
+  Animator* MakePedestrian() {
+    GameObject* go = scene.CreateObject("people");
+    skeleton = MakeSkeleton("pedestrian.json", go);
+    auto* a = go->AddComponent<Animator>();
+    a->controller = AnimatorController::ReadFile(kAnim / "pedestrian.animator.json");
+    a->Play(a->controller->defaultState);
+    return a;
+  }
+  std::string Playing() const { return skeleton->animationState()->GetCurrent(0)->animationName(); }
+  SkeletonAnimation* skeleton = nullptr;
+};
+
+TEST_F(AnimatorTest, PedestrianWalksIsHitThenLiesAndRestartsWhenShownAgain) {
+  Animator* a = MakePedestrian();
+  Frames(1);
+  EXPECT_EQ(a->currentState(), "walk");
+  EXPECT_EQ(Playing(), "walk");
+  a->SetTrigger("animation_2");
+  EXPECT_TRUE(a->IsTriggerSet("animation_2"));
+  Frames(1);
+  EXPECT_EQ(Playing(), "hit");
+  EXPECT_FALSE(a->IsTriggerSet("animation_2")) << "taken by the transition";
+  Frames(40);
+  EXPECT_EQ(a->currentState(), "lie") << "the one-shot hit moves on by itself";
+  a->SetTrigger("animation_2");
+  Frames(1);
+  EXPECT_EQ(a->currentState(), "lie");
+  EXPECT_TRUE(a->IsTriggerSet("animation_2")) << "no transition from here: it stays set";
+
+  a->gameObject()->SetActive(false);
+  a->gameObject()->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(a->currentState(), "walk");
+  EXPECT_EQ(Playing(), "walk");
+  EXPECT_FALSE(a->IsTriggerSet("animation_2"));
+  a->SetTrigger("no such trigger");
+  EXPECT_FALSE(a->IsTriggerSet("no such trigger"));
+}
+
+TEST_F(AnimatorTest, OnAndOffTriggersFromAnyState) {
+  GameObject* go = scene.CreateObject("button");
+  skeleton = MakeSkeleton("button.json", go);
+  auto* a = go->AddComponent<Animator>();
+  a->controller = AnimatorController::Read(nlohmann::json::parse(R"({
+    "defaultState": "Off",
+    "states": [{"name": "Off", "animation": "Off", "loop": false},
+               {"name": "On", "animation": "On", "loop": false}],
+    "transitions": [{"from": "*", "trigger": "On", "to": "On"},
+                    {"from": "*", "trigger": "Off", "to": "Off"}]})"),
+                                           "button.animator.json");
+  go->SetActive(false);
+  go->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(Playing(), "Off");
+  a->SetTrigger("On");
+  Frames(12);
+  EXPECT_EQ(Playing(), "On");
+  EXPECT_NEAR(skeleton->skeleton()->FindBone("cap")->y, 0.18f - 0.1f, 1e-4f);
+  a->SetTrigger("Off");
+  Frames(12);
+  EXPECT_EQ(Playing(), "Off");
+  EXPECT_NEAR(skeleton->skeleton()->FindBone("cap")->y, 0.18f, 1e-4f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationError.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/anim/SkeletonJson.h"
 
 using namespace inkway;
@@ -32,6 +33,10 @@ TEST(AnimDataTest, ShippedSkeletonsHoldTheAnimationsTheGameNames) {
       EXPECT_GT(anim->duration, 0) << c.file << " " << a;
     }
   }
+  auto animator = AnimatorController::ReadFile(kAnim / "pedestrian.animator.json");
+  EXPECT_TRUE(animator->HasTrigger("animation_2"));
+  auto pedestrian = SkeletonJson::ReadFile(kAnim / "pedestrian.json");
+  for (const auto& s : animator->states) EXPECT_NE(pedestrian->FindAnimation(s.animation), nullptr);
 }
 
 json Base() {
@@ -88,6 +93,17 @@ TEST(AnimDataTest, UnreadableFilesAreReportedByName) {
   EXPECT_THROW(SkeletonJson::ReadFile(dir / "broken.json"), AnimationDataError);
   EXPECT_THROW(SkeletonJson::ReadFile(dir / "absent.json"), AnimationDataError);
   std::filesystem::remove_all(dir);
+}
+
+TEST(AnimDataTest, AnimatorFaultsNameTheirPlace) {
+  const json bad = json::parse(R"({"states": [{"name": "a"}],
+                                   "transitions": [{"from": "a", "trigger": "t", "to": "b"}]})");
+  try {
+    AnimatorController::Read(bad, "x.animator.json");
+    ADD_FAILURE() << "accepted";
+  } catch (const AnimationDataError& e) {
+    EXPECT_EQ(e.where, "/transitions/0/to");
+  }
 }
 
 }  // namespace
