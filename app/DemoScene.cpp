@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
-#include "engine/render/Animator.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"

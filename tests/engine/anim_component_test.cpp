@@ -142,7 +142,7 @@ TEST_F(AnimUiTest, UiSkeletonDrawsAmongTheElementsAtItsCanvasPlace) {
   EXPECT_FALSE(coin->raycastTarget);
 }
 
-class AnimatorTest : public AnimComponentTest {
+class SkeletonAnimatorTest : public AnimComponentTest {
  protected:
   Animator* MakePedestrian() {
     GameObject* go = scene.CreateObject("people");
@@ -156,7 +156,7 @@ class AnimatorTest : public AnimComponentTest {
   SkeletonAnimation* skeleton = nullptr;
 };
 
-TEST_F(AnimatorTest, PedestrianWalksIsHitThenLiesAndRestartsWhenShownAgain) {
+TEST_F(SkeletonAnimatorTest, PedestrianWalksIsHitThenLiesAndRestartsWhenShownAgain) {
   Animator* a = MakePedestrian();
   Frames(1);
   EXPECT_EQ(a->currentState(), "walk");
@@ -183,7 +183,7 @@ TEST_F(AnimatorTest, PedestrianWalksIsHitThenLiesAndRestartsWhenShownAgain) {
   EXPECT_FALSE(a->IsTriggerSet("no such trigger"));
 }
 
-TEST_F(AnimatorTest, OnAndOffTriggersFromAnyState) {
+TEST_F(SkeletonAnimatorTest, OnAndOffTriggersFromAnyState) {
   GameObject* go = scene.CreateObject("button");
   skeleton = MakeSkeleton("button.json", go);
   auto* a = go->AddComponent<Animator>();

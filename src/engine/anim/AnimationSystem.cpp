@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/core/Engine.h"
 #include "engine/time/Time.h"
@@ -28,20 +27,14 @@ void Drop(std::vector<Handle>& list, Handle h) { std::erase(list, h); }
 
 void AnimationSystem::Add(SkeletonComponent& s) { AddOnce(skeletons_, s.owner().GetHandle()); }
 void AnimationSystem::Remove(SkeletonComponent& s) { Drop(skeletons_, s.owner().GetHandle()); }
-void AnimationSystem::Add(Animator& a) { AddOnce(animators_, a.GetHandle()); }
-void AnimationSystem::Remove(Animator& a) { Drop(animators_, a.GetHandle()); }
 
 void AnimationSystem::CallAtEndOfFrame(TweenCallback callback) {
   endOfFrame_.push_back(std::move(callback));
 }
 
 void AnimationSystem::Tick(float dt, float unscaledDt) {
-  std::erase_if(animators_, [](Handle h) { return !ObjectRegistry::Resolve(h); });
   std::erase_if(skeletons_, [](Handle h) { return !ObjectRegistry::Resolve(h); });
-  // Copies: animators and listeners may add or remove components as they run.
-  const std::vector<Handle> animators = animators_;
-  for (Handle h : animators)
-    if (auto* a = dynamic_cast<Animator*>(ObjectRegistry::Resolve(h))) a->Evaluate();
+  // A copy: listeners may add or remove components as they run.
   const std::vector<Handle> skeletons = skeletons_;
   for (Handle h : skeletons)
     if (auto* s = dynamic_cast<SkeletonComponent*>(ObjectRegistry::Resolve(h)))
@@ -56,7 +49,6 @@ void AnimationSystem::EndOfFrame() {
 
 void AnimationSystem::Clear() {
   skeletons_.clear();
-  animators_.clear();
   endOfFrame_.clear();
 }
 

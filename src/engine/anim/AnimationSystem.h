@@ -6,13 +6,12 @@
 
 namespace inkway {
 
-class Animator;
 class Engine;
 class SkeletonComponent;
 
-// Advances the animation runtimes once a frame, after the late hooks:
-// animators take their triggers first, then every active skeleton advances
-// and poses. Also runs callbacks queued for the end of the frame.
+// Advances the animation runtimes once a frame, after the late hooks: every
+// active skeleton advances and poses. Also runs callbacks queued for the end
+// of the frame.
 class AnimationSystem {
  public:
   static AnimationSystem& Main();
@@ -23,8 +22,6 @@ class AnimationSystem {
   // one simply drops out.
   void Add(SkeletonComponent& skeleton);
   void Remove(SkeletonComponent& skeleton);
-  void Add(Animator& animator);
-  void Remove(Animator& animator);
 
   // Runs once at the end of the current frame (the next, if called while
   // the end-of-frame callbacks run).
@@ -36,7 +33,6 @@ class AnimationSystem {
 
  private:
   std::vector<Handle> skeletons_;
-  std::vector<Handle> animators_;
   std::vector<TweenCallback> endOfFrame_;
 };
 

@@ -1,11 +1,8 @@
-// NOTE FROM THE LEAD (remove this note): the render engineer landed `inkway::Animator` (named triggers,
-// keyframed clips) in src/engine/render/Animator.h on main first. Two classes named inkway::Animator
-// break the build/link. Drop this one (or fold anything it has that the other lacks into
-// src/engine/render/Animator) and use the render one; say so in your report.
 #pragma once
 #include <memory>
-#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/TrackEntry.h"
@@ -15,41 +12,51 @@ namespace inkway {
 
 class SkeletonComponent;
 
-// Plays the states of an AnimatorController on the skeleton of its object
-// (or the first one among its children), moved by named triggers.
+// Plays the states of an AnimatorController on its object: a state's
+// skeleton animation on the skeleton of the object (or the first one among
+// its children), its clip on the object's transforms. Named triggers move it
+// from state to state.
 //
-// A trigger stays set until a transition from the current state takes it;
-// transitions are taken once a frame, when the animation runtimes advance.
-// Activating the object restarts the animator in its default state with no
-// trigger set. A trigger the controller does not name is ignored.
+// It advances in its per-frame hook. A trigger stays set until a
+// transition takes it or ResetTrigger clears it; a trigger the controller
+// never names is ignored. Activating the object restarts the animator in its
+// default state with no trigger set (hiding and showing a pedestrian
+// restarts its walk).
 class Animator : public Component {
  public:
   const char* TypeName() const override { return "Animator"; }
 
-  std::shared_ptr<const AnimatorController> controller;
-  int track = 0;
+  AnimatorControllerPtr controller;
+  float speed = 1;
+  int track = 0;  // the skeleton track the states play on
 
-  void SetTrigger(const std::string& name);
-  void ResetTrigger(const std::string& name);
-  bool IsTriggerSet(const std::string& name) const { return triggers_.count(name) > 0; }
-  // Enters `state` at once (its animation starts at the next advance).
-  void Play(const std::string& state);
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+  bool IsTriggerSet(std::string_view name) const;
+  // Enters `state` now; false when the controller has no such state.
+  bool Play(std::string_view state);
   const std::string& currentState() const { return state_; }
+  float stateTime() const { return time_; }
+  // Takes a transition if a trigger allows one, else advances the state by
+  // dt seconds, then poses the clip.
+  void Advance(float dt);
 
   void OnActivated() override;
-  void OnDeactivated() override;
-
-  // Called by the animation system once a frame.
-  void Evaluate();
+  void Update() override;
 
  private:
   SkeletonComponent* FindSkeleton() const;
-  void StartStateAnimation();
+  void Enter(const std::string& state);
+  void EnterDefault();
+  bool StateEnded(const AnimatorController::State& s) const;
+  void StartSkeletonAnimation();
+  void ApplyClip();
 
   std::string state_;
-  std::set<std::string> triggers_;
+  float time_ = 0;
+  std::vector<std::string> triggers_;
   std::weak_ptr<TrackEntry> entry_;
-  bool needsStart_ = false;
+  bool skeletonPending_ = false;
 };
 
 }  // namespace inkway

@@ -7,14 +7,17 @@
 
 namespace inkway {
 
-const AnimatorController::State* AnimatorController::FindState(const std::string& name) const {
+const AnimatorController::State* AnimatorController::Find(const std::string& name) const {
   for (const State& s : states)
     if (s.name == name) return &s;
   return nullptr;
 }
 
 bool AnimatorController::HasTrigger(const std::string& name) const {
-  return std::find(triggers.begin(), triggers.end(), name) != triggers.end();
+  if (std::find(triggers.begin(), triggers.end(), name) != triggers.end()) return true;
+  for (const Transition& t : transitions)
+    if (t.trigger == name) return true;
+  return false;
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Read(const nlohmann::json& root,
@@ -31,6 +34,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Read(const nlohman
     if (c->FindState(st.name)) r.Fail(at + "/name", "duplicate state \"" + st.name + "\"");
     if (s.contains("animation")) st.animation = r.String(s, "animation", at);
     st.loop = r.Bool(s, "loop", at, true);
+    st.speed = r.Number(s, "speed", at, 1);
     if (s.contains("next")) st.next = r.String(s, "next", at);
     c->states.push_back(std::move(st));
   }
@@ -54,11 +58,11 @@ std::shared_ptr<const AnimatorController> AnimatorController::Read(const nlohman
     for (size_t i = 0; i < transitions.size(); ++i) {
       const std::string at = "/transitions/" + std::to_string(i);
       const auto& t = r.Object(transitions[i], at);
-      Transition tr{r.String(t, "from", at), r.String(t, "trigger", at), r.String(t, "to", at)};
-      if (tr.from != "*" && !c->FindState(tr.from))
+      Transition tr{t.contains("from") ? r.String(t, "from", at) : "", r.String(t, "trigger", at),
+                    r.String(t, "to", at)};
+      if (!tr.FromAny() && !c->FindState(tr.from))
         r.Fail(at + "/from", "no state named \"" + tr.from + "\"");
       if (!c->FindState(tr.to)) r.Fail(at + "/to", "no state named \"" + tr.to + "\"");
-      if (!c->HasTrigger(tr.trigger)) c->triggers.push_back(tr.trigger);
       c->transitions.push_back(std::move(tr));
     }
   }

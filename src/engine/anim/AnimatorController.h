@@ -1,7 +1,3 @@
-// NOTE FROM THE LEAD (remove this note): the render engineer landed `inkway::Animator` (named triggers,
-// keyframed clips) in src/engine/render/Animator.h on main first. Two classes named inkway::Animator
-// break the build/link. Drop this one (or fold anything it has that the other lacks into
-// src/engine/render/Animator) and use the render one; say so in your report.
 #pragma once
 #include <filesystem>
 #include <memory>
@@ -9,39 +5,51 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/AnimationClip.h"
+
 namespace inkway {
 
-// An animator's states and trigger transitions, as data:
+// The states an Animator moves between, and the named triggers that move it.
+// A state plays a skeleton animation on the animator's skeleton, a keyframed
+// clip on its object, or both; a named trigger moves from one state (any
+// state when `from` is empty or "*") to another; a state whose one-shot
+// animation or clip ends moves on to its `next`, if it names one.
+//
+// Skeleton states read from JSON (the sprite library builds clip states):
 // {"defaultState": s,
-//  "states": [{"name": s, "animation": s, "loop": b, "next": s}],
+//  "states": [{"name": s, "animation": s, "loop": b, "next": s, "speed": f}],
 //  "triggers": [s, ...],
 //  "transitions": [{"from": s | "*", "trigger": s, "to": s}]}
-// A state plays its skeleton animation on entry; a state with "next" moves
-// there by itself once its one-shot animation completes. "*" is any state.
-class AnimatorController {
- public:
+struct AnimatorController {
   struct State {
     std::string name;
-    std::string animation;  // empty: the skeleton is left as it is
-    bool loop = true;
+    std::string animation;  // skeleton animation; empty: the skeleton is left as it is
+    bool loop = true;       // for the skeleton animation (a clip says its own)
+    AnimationClipPtr clip;  // keyframes on the object and its children; may be none
+    float speed = 1;
     std::string next;
   };
   struct Transition {
     std::string from, trigger, to;
+    bool FromAny() const { return from.empty() || from == "*"; }
   };
 
-  std::string defaultState;
+  std::string name;
+  std::string defaultState;  // empty: the first state
   std::vector<State> states;
-  std::vector<std::string> triggers;
+  std::vector<std::string> triggers;  // also every trigger a transition names
   std::vector<Transition> transitions;
 
-  const State* FindState(const std::string& name) const;
-  bool HasTrigger(const std::string& name) const;
+  const State* Find(const std::string& state) const;
+  const State* FindState(const std::string& state) const { return Find(state); }
+  bool HasTrigger(const std::string& trigger) const;
 
   // Faults throw AnimationDataError naming the file and place.
   static std::shared_ptr<const AnimatorController> Read(const nlohmann::json& root,
                                                         const std::string& file);
   static std::shared_ptr<const AnimatorController> ReadFile(const std::filesystem::path& path);
 };
+
+using AnimatorControllerPtr = std::shared_ptr<const AnimatorController>;
 
 }  // namespace inkway

@@ -1,7 +1,3 @@
-// NOTE FROM THE LEAD (remove this line): the tween/anim engineer already built `Animator` with
-// named triggers in src/engine/anim (Animator.h, AnimatorController.h) on branch `tween`, landing
-// on main soon. Two classes named inkway::Animator would break the link. Please drop this render
-// version and use theirs (rebase on main); say so in your report.
 #pragma once
 #include <memory>
 #include <string>

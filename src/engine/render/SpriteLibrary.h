@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/AnimatorController.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
 
