@@ -22,7 +22,7 @@ sanitize:
 
 tsan: setup
 	cmake --preset tsan >/dev/null
-	cmake --build --preset tsan -j $(JOBS) --target platform_tests
+	cmake --build --preset tsan -j $(JOBS) --target platform_tests game_tests
 	SDL_AUDIODRIVER=dummy ctest --preset tsan -j $(JOBS) -R '^(Task|Ad|Remote|Analytics|Attribution|Dispatcher)'
 
 bench: build
