@@ -25,7 +25,7 @@ App::~App() {
   renderer_.reset();
   engine_.reset();
   backend_.reset();
-  if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool App::Start(std::ostream& err) {

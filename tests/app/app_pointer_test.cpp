@@ -3,6 +3,10 @@
 
 #include <sstream>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "App.h"
 #include "engine/input/Input.h"
 
@@ -10,16 +14,26 @@ namespace inkway {
 namespace {
 
 // The window on SDL's offscreen video driver: real window events, no display.
-class WindowBackendTest : public ::testing::Test {
+// Leak checking skips the test: the driver's GL loader keeps allocations
+// for the life of the process.
+class AppWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();
+#endif
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
   }
-  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+  void TearDown() override {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+  }
 };
 
-TEST_F(WindowBackendTest, MousePressesBecomePointerEventsWithOriginBottomLeft) {
+TEST_F(AppWindowTest, MousePressesBecomePointerEventsWithOriginBottomLeft) {
   AppOptions o;
   o.software = true;
   o.frames = 3;
