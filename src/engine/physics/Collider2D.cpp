@@ -13,13 +13,17 @@
 
 namespace inkway {
 
-Collider2D::BulkEdit::BulkEdit(b2Body* b, size_t pieces)
-    : body_(b && pieces > 16 && b->GetType() == b2_dynamicBody ? b : nullptr) {
-  if (body_) body_->SetType(b2_kinematicBody);
+Collider2D::BulkEdit::BulkEdit(b2Body* b, size_t pieces, bool removing)
+    : body_(b && pieces > 16 ? b : nullptr),
+      dynamic_(body_ && b->GetType() == b2_dynamicBody),
+      disabled_(body_ && removing && b->IsEnabled()) {
+  if (disabled_) body_->SetEnabled(false);
+  if (dynamic_) body_->SetType(b2_kinematicBody);
 }
 
 Collider2D::BulkEdit::~BulkEdit() {
-  if (body_) body_->SetType(b2_dynamicBody);
+  if (dynamic_) body_->SetType(b2_dynamicBody);
+  if (disabled_) body_->SetEnabled(true);
 }
 
 bool ShapeBake::NearlyEquals(const ShapeBake& o) const {
@@ -75,7 +79,7 @@ void Collider2D::Rebuild() {
   body_ = body;
   worldSerial_ = PhysicsWorld::Current()->serial();
   attached_ = rb;
-  BulkEdit bulk(body, EstimatedPieces());
+  BulkEdit bulk(body, EstimatedPieces(), false);
   BuildShapes();
 }
 
@@ -100,7 +104,7 @@ void Collider2D::DestroyFixture(b2Fixture* f) {
 
 void Collider2D::DestroyFixtures() {
   if (built()) {
-    BulkEdit bulk(body_, fixtures_.size());
+    BulkEdit bulk(body_, fixtures_.size(), true);
     // Newest first: a body's fixture list is a stack, so each removal is O(1).
     for (auto it = fixtures_.rbegin(); it != fixtures_.rend(); ++it) body_->DestroyFixture(*it);
   }

@@ -80,17 +80,23 @@ class Collider2D : public Component {
   // a shape too small to build).
   bool built() const;
   // Box2D recomputes a dynamic body's mass over all its fixtures for every
-  // fixture added or removed. Many pieces at once (a stroke) go onto the
-  // body while it is briefly kinematic, so the mass is worked out once.
+  // fixture added or removed, and scans its list of moved proxies for every
+  // proxy removed. Many pieces at once (a stroke) go on while the body is
+  // briefly kinematic (no mass), and come off while it is also disabled (no
+  // proxies), so each cost is paid once. Adding keeps the body's proxies, so
+  // pieces enter the broad-phase in the same order whether they come one by
+  // one or all at once, and the simulation is the same either way.
   class BulkEdit {
    public:
-    BulkEdit(b2Body* b, size_t pieces);
+    BulkEdit(b2Body* b, size_t pieces, bool removing);
     ~BulkEdit();
     BulkEdit(const BulkEdit&) = delete;
     BulkEdit& operator=(const BulkEdit&) = delete;
 
    private:
     b2Body* body_;
+    bool dynamic_;
+    bool disabled_;
   };
   b2Body* body() const { return body_; }
   // Destroys every fixture and builds them again if the collider is live.

@@ -28,7 +28,7 @@ bool EdgeCollider2D::SetPoints(const std::vector<Vec2>& pts) {
     return true;
   }
   points_.insert(points_.end(), pts.begin() + static_cast<std::ptrdiff_t>(old), pts.end());
-  BulkEdit bulk(body(), 2 * (points_.size() - old));
+  BulkEdit bulk(body(), 2 * (points_.size() - old), false);
   for (size_t i = old; i < points_.size(); ++i) AddSegmentPieces(i);
   return true;
 }
