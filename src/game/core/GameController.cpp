@@ -1,0 +1,198 @@
+#include "game/core/GameController.h"
+
+#include <cstdio>
+
+#include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "game/audio/SoundController.h"
+#include "game/common/TweenControl.h"
+#include "game/core/LevelManager.h"
+#include "game/drawing/DrawController.h"
+#include "game/services/AdManager.h"
+#include "game/services/AnalyticsController.h"
+#include "game/ui/ShopController.h"
+#include "game/ui/UIController.h"
+#include "game/vehicles/CarController.h"
+#include "platform/clock/IClock.h"
+
+namespace inkway::game {
+
+std::string GameController::DayKey(int day, int month, int year) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d%02d%d", day, month, year);
+  return buf;
+}
+
+void GameController::OnCreated() {
+  Singleton<GameController>::OnCreated();
+  if (!PlayerPrefs::HasKey("level")) PlayerPrefs::SetInt("level", 0);
+  if (clock) {
+    DateTime today = clock->LocalNow();
+    std::string dayKey = DayKey(today.day, today.month, today.year);
+    if (!PlayerPrefs::HasKey(dayKey)) {
+      PlayerPrefs::SetInt("numAdsPerDay", 3);
+      PlayerPrefs::SetInt(dayKey, 1);
+      Log::Info("Date : " + dayKey);
+    }
+  }
+  _numWatchAds = PlayerPrefs::GetInt("numAdsPerDay", 0);
+  if (_numWatchAds <= 0 && btnWatchAds) btnWatchAds->SetInteractable(false);
+  Time::SetTargetFrameRate(60);
+}
+
+void GameController::Start() {
+  if (!UIController::Instance()->CheckInternetConnection() && mainCamera)
+    mainCamera->rect = {0, 0, 1, 1};
+}
+
+void GameController::Update() {
+  if (!loadDone()) return;
+  if (UIController::Instance()->CheckInternetConnection()) {
+    UIController::Instance()->ActiveNoInternet(false);
+    if (AdManager::instance) AdManager::instance->RequestLoadAll();
+  } else {
+    UIController::Instance()->ActiveNoInternet(true);
+    SetPause(true);
+    if (AdManager::instance) AdManager::instance->SetAdsLoaded(false);
+  }
+}
+
+void GameController::CheckWin() {
+  if (!LevelManager::Instance()->CheckPassLevel()) return;
+  if (btnX2Reward) btnX2Reward->SetInteractable(true);
+  SoundController::Instance()->PlaySound("khi thắng màn");
+  UIController::Instance()->ShowWin();
+  PlusCoin(_coinReward);
+  int index = LevelManager::Instance()->indexLevel();
+  if (!PlayerPrefs::HasKey("Rated") && (index == 3 || index == 15))
+    UIController::Instance()->ShowRatePopup();
+  if (AnalyticsController::instance) AnalyticsController::instance->LogEndLevel(true);
+}
+
+void GameController::PlusCoin(int value) {
+  int coin = PlayerPrefs::GetInt("coin", 0) + value;
+  PlayerPrefs::SetInt("coin", coin);
+  Log::Info("add coin : " + std::to_string(coin));
+}
+
+void GameController::NextLevel(bool isSkip) {
+  LevelManager* levels = LevelManager::Instance();
+  int i = levels->indexLevel();
+  if (i > levels->countLevel() - 1) {
+    Log::Info("Over level");
+    UIController::Instance()->ShowComingSoon(true);
+    return;
+  }
+  PlayerPrefs::SetInt("level", i);
+  levels->SpawnLevel();
+  UIController::Instance()->ShowMain();
+  DrawController::Instance()->Reset();
+  if (i == 4) {
+    if (AdManager::instance) AdManager::instance->showInterstitial();
+    countDowning = true;
+  }
+  if (i > 4 && !_watchX2Reward && AdManager::instance) AdManager::instance->showInterstitial();
+  if (!isSkip && AnalyticsController::instance) AnalyticsController::instance->LogNextLevel();
+}
+
+void GameController::OnClickSkipLevel() {
+  if (UIController::Instance()->CheckInternetConnection() && AdManager::instance) {
+    AdManager::instance->Skip = true;
+    AdManager::instance->showRewardVideo();
+  }
+  if (AnalyticsController::instance) AnalyticsController::instance->LogClickSkip();
+}
+
+void GameController::OnClickX2Reward() {
+  if (!UIController::Instance()->CheckInternetConnection() || !AdManager::instance) return;
+  AdManager::instance->rewardX2 = true;
+  AdManager::instance->showRewardVideo();
+}
+
+void GameController::OnWatchAdsGetCoin() {
+  if (!UIController::Instance()->CheckInternetConnection()) return;
+  _numWatchAds = PlayerPrefs::GetInt("numAdsPerDay", 0);
+  if (_numWatchAds <= 0) {
+    Log::Info("Over Ads");
+    return;
+  }
+  if (!AdManager::instance) return;
+  AdManager::instance->watchAdsGetCoin = true;
+  AdManager::instance->showRewardVideo();
+}
+
+void GameController::GetCoinX2Reward() {
+  if (btnX2Reward) btnX2Reward->SetInteractable(false);
+  PlusCoin(_coinReward);
+  UIController* ui = UIController::Instance();
+  TweenControl::GetInstance()->KillTween(ui->transform());
+  TweenControl::GetInstance()->DelayCall(ui->transform(), 1.2f, {this, [this] {
+    UIController* u = UIController::Instance();
+    u->ActiveContinue(true);
+    Vec2 from = btnX2Reward ? btnX2Reward->transform()->position().xy() : Vec2{};
+    int coin = PlayerPrefs::GetInt("coin", 0);
+    u->CoinFly(from, coin - _coinReward, coin);
+    u->SetTxtBtnContinue("Continue");
+  }});
+}
+
+void GameController::GetCoinWatchAds() {
+  _numWatchAds -= 1;
+  PlayerPrefs::SetInt("numAdsPerDay", _numWatchAds);
+  PlusCoin(_coinWatchAds);
+  UIController* ui = UIController::Instance();
+  TweenControl::GetInstance()->DelayCall(ui->transform(), 1.2f, {this, [this] {
+    Vec2 from = btnWatchAds ? btnWatchAds->transform()->position().xy() : Vec2{};
+    int coin = PlayerPrefs::GetInt("coin", 0);
+    UIController::Instance()->CoinFly(from, coin - _coinWatchAds, coin);
+  }});
+  if (_numWatchAds <= 0 && btnWatchAds) btnWatchAds->SetInteractable(false);
+}
+
+void GameController::ResetOver1Min() {
+  if (!countDowning) return;
+  countDowning = false;
+  cantShowAds = true;
+  TweenControl::GetInstance()->KillTween(transform());
+  Log::Info("--------------------------------- cantShowAds : True");
+  TweenControl::GetInstance()->DelayCall(transform(), timeResetCountDownAds, {this, [this] {
+    cantShowAds = false;
+    Log::Info("--------------------------------- cantShowAds : False");
+  }});
+}
+
+void GameController::ChangeSkinCar() {
+  int index = ShopController::Instance()->indexCurCar();
+  for (GameObject* car : {curCarRed.Get(), curCarBlue.Get()}) {
+    if (!car || !car->activeInHierarchy()) continue;
+    if (auto* control = car->GetComponentInChildren<CarController>()) SetSkinCar(control, index);
+  }
+}
+
+void GameController::SetSkinCar(CarController* carControl, int index) {
+  const auto i = static_cast<size_t>(index);
+  if (MeshFilter* meshFilter = carControl->mesh.Get()) {
+    meshFilter->mesh = lstMeshCar.at(i);
+    meshFilter->transform()->SetLocalPosition({lstPosMesh.at(i).x, lstPosMesh.at(i).y, 0});
+  }
+  carControl->SetDirection();
+  GameObject* body = carControl->gameObject();
+  if (auto* sprite = body->GetComponent<SpriteRenderer>()) sprite->sprite = lstImgCar.at(i);
+  for (PolygonCollider2D* old : body->GetComponents<PolygonCollider2D>()) scene()->Destroy(old);
+  // A new polygon collider takes its outline from the sprite just set.
+  body->AddComponent<PolygonCollider2D>();
+}
+
+void GameController::OnResetLevel() {
+  SetPause(false);
+  SetFinish(false);
+  SetPlayed(false);
+}
+
+}  // namespace inkway::game

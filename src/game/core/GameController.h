@@ -1,0 +1,117 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Object.h"
+#include "game/common/Singleton.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Sprite.h"
+
+namespace inkway {
+class IClock;
+class Button;
+class Camera;
+}  // namespace inkway
+
+namespace inkway::game {
+
+class CarController;
+
+// The hub of play: state flags, coins and rewards, advancing, skipping and
+// resetting levels, interstitial pacing, and the saved progress.
+class GameController : public Singleton<GameController> {
+ public:
+  const char* TypeName() const override { return "GameController"; }
+
+  std::vector<std::string> lstTriggerBullet;
+
+ private:
+  bool _finish = false;
+  bool _pause = false;
+  bool _played = false;
+  float _speedCar = 0;
+  float _torqueCar = 0;
+
+ public:
+  bool cantShowAds = false;
+
+ private:
+  bool _watchX2Reward = false;
+
+ public:
+  bool countDowning = false;
+  float timeResetCountDownAds = 0;
+
+ private:
+  int _coinReward = 0;
+  int _coinWatchAds = 0;
+  int _numWatchAds = 0;
+
+ public:
+  // Per skin index: the body outline and colours, the mesh drawn over it and
+  // its offset inside the car.
+  std::vector<SpritePtr> lstImgCar;
+  std::vector<MeshPtr> lstMeshCar;
+  std::vector<Vec2> lstPosMesh;
+  Ref<GameObject> curCarRed;
+  Ref<GameObject> curCarBlue;
+  Ref<Button> btnWatchAds;
+  Ref<Button> btnX2Reward;
+
+ private:
+  bool _loadDone = false;
+
+ public:
+  // Scene settings the editor would give: the local clock for the day key
+  // and the camera whose viewport the start may widen.
+  IClock* clock = nullptr;
+  Ref<Camera> mainCamera;
+  // Scene values that have no field of their own in the table above.
+  void SetCoinReward(int v) { _coinReward = v; }
+  void SetCoinWatchAds(int v) { _coinWatchAds = v; }
+
+  virtual bool watchX2Reward() const { return _watchX2Reward; }
+  virtual void SetWatchX2Reward(bool v) { _watchX2Reward = v; }
+  virtual bool loadDone() const { return _loadDone; }
+  virtual void SetLoadDone(bool v) { _loadDone = v; }
+  virtual int coinWatchAds() const { return _coinWatchAds; }
+  virtual int coinReward() const { return _coinReward; }
+  virtual bool finish() const { return _finish; }
+  virtual void SetFinish(bool v) { _finish = v; }
+  virtual bool pause() const { return _pause; }
+  virtual void SetPause(bool v) { _pause = v; }
+  virtual bool played() const { return _played; }
+  virtual void SetPlayed(bool v) { _played = v; }
+  virtual float speedCar() const { return _speedCar; }
+  virtual void SetSpeedCar(float v) { _speedCar = v; }
+  virtual float torqueCar() const { return _torqueCar; }
+  virtual void SetTorqueCar(float v) { _torqueCar = v; }
+
+  int numWatchAds() const { return _numWatchAds; }
+
+  void OnCreated() override;
+  void Start() override;
+  void Update() override;
+
+  void CheckWin();
+  void PlusCoin(int value);
+  void NextLevel(bool isSkip);
+  void OnClickSkipLevel();
+  void OnClickX2Reward();
+  void OnWatchAdsGetCoin();
+  void GetCoinX2Reward();
+  void GetCoinWatchAds();
+  void ResetOver1Min();
+  void ChangeSkinCar();
+  void OnResetLevel();
+
+  // The day key of a local date: day and month with two digits each, then
+  // the year ("ddMMyyyy"), so two calendar days never share a key.
+  static std::string DayKey(int day, int month, int year);
+
+ private:
+  void SetSkinCar(CarController* carControl, int index);
+};
+
+}  // namespace inkway::game

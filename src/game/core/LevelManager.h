@@ -1,0 +1,51 @@
+#pragma once
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Template.h"
+#include "game/common/Singleton.h"
+
+namespace inkway {
+class Text;
+}
+
+namespace inkway::game {
+
+class Level;
+
+// Keeps the level templates in play order, builds the current one under its
+// own transform (the level container), starts, tests and resets it.
+class LevelManager : public Singleton<LevelManager> {
+ public:
+  const char* TypeName() const override { return "LevelManager"; }
+
+  std::vector<ObjectTemplate> lstLevel;
+
+ private:
+  Ref<Level> _curLevel;
+  int _indexLevel = 0;
+
+ public:
+  int countReset = 0;
+  // The level-jump tool's input field.
+  Ref<Text> txtLevelCheat;
+
+  virtual Level* curLevel() const;
+  virtual int indexLevel() const { return _indexLevel; }
+  virtual void SetIndexLevel(int v) { _indexLevel = v; }
+  virtual int countLevel() const { return static_cast<int>(lstLevel.size()); }
+
+  void Start() override;
+
+  void SpawnLevel();
+  void StartLevel();
+  bool CheckPassLevel();
+  void ResetCurLevel(bool hasAds);
+  int getIndexLevel();
+  void CheatLevel();
+
+ private:
+  void BuildLevel();
+};
+
+}  // namespace inkway::game

@@ -1,0 +1,226 @@
+#include "game/drawing/DrawController.h"
+
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "game/core/GameController.h"
+#include "game/core/Level.h"
+#include "game/core/LevelManager.h"
+#include "game/drawing/PointCheck.h"
+#include "game/ui/UIController.h"
+
+namespace inkway::game {
+
+namespace {
+// Colliders on these layers (finishes, pushers, buttons, areas) do not spoil
+// the press that begins a stroke.
+bool PressFriendly(int layer) { return layer == 6 || layer == 7 || layer == 10 || layer == 11; }
+}  // namespace
+
+void DrawController::SetLineView(LineRenderer* v) { m_LineView = v; }
+void DrawController::SetEdgeShape(EdgeCollider2D* e) { m_EdgeShape = e; }
+void DrawController::SetBody(Rigidbody2D* b) { m_Body = b; }
+void DrawController::SetCamera(Camera* c) { m_Camera = c; }
+LineRenderer* DrawController::lineView() const { return m_LineView.Get(); }
+EdgeCollider2D* DrawController::edgeShape() const { return m_EdgeShape.Get(); }
+Rigidbody2D* DrawController::body() const { return m_Body.Get(); }
+
+void DrawController::OnCreated() {
+  if (!m_LineView) CreateDefaultLineView();
+  if (!m_EdgeShape) CreateDefaultEdgeShape();
+  if (!m_Camera) m_Camera = Camera::main();
+  if (m_Body)
+    m_Body->SetBodyType(RigidbodyType2D::Static);
+  else
+    CreateDefaultBody();
+}
+
+void DrawController::CreateDefaultLineView() {
+  auto* line = gameObject()->AddComponent<LineRenderer>();
+  line->SetPositionCount(0);
+  line->SetColors(Color{0, 0, 0, 1}, Color{0, 0, 0, 1});
+  line->startWidth = 0.1f;
+  line->endWidth = 0.1f;
+  line->useWorldSpace = true;
+  m_LineView = line;
+}
+
+void DrawController::CreateDefaultEdgeShape() {
+  m_EdgeShape = gameObject()->AddComponent<EdgeCollider2D>();
+}
+
+void DrawController::CreateDefaultBody() {
+  auto* body = gameObject()->AddComponent<Rigidbody2D>();
+  body->SetGravityScale(0);
+  m_Body = body;
+}
+
+void DrawController::Start() { InitDrag(); }
+
+void DrawController::InitDrag() {
+  Reset();
+  if (m_LineView) m_LineView->useWorldSpace = true;
+  if (pointCheck) pointCheck->gameObject()->SetActive(true);
+  UsePhysics(false);
+  SetLineColor(lineColor);
+  pointsMinDistance = linePointsMinDistance;
+  SetLineWidth(lineWidth);
+  if (m_EdgeShape) m_EdgeShape->SetEnabled(true);
+  drawed = false;
+}
+
+bool DrawController::Blocked() const {
+  GameController* game = GameController::Instance();
+  return game->finish() || game->pause() || game->played();
+}
+
+void DrawController::Update() {
+  if (Blocked()) return;
+  if (Input::GetMouseButtonDown(0)) BeginDrag();
+  if (Input::GetMouseButton(0)) OnDrag();
+  if (Input::GetMouseButtonUp(0)) EndDrag();
+}
+
+void DrawController::BeginDrag() {
+  transform()->SetPosition({0, 0, 0});
+  transform()->SetLocalEulerAngles({0, 0, 0});
+  Vec2 mouse = MousePosition();
+  if (pointCheck) pointCheck->transform()->SetPosition(Vec3{mouse, 0});
+  for (Collider2D* c : Physics2D::OverlapCircleAll(mouse, 0.1f)) {
+    if (!PressFriendly(c->gameObject()->layer())) {
+      beginFail = true;
+      break;
+    }
+  }
+  isDrag = true;
+}
+
+void DrawController::OnDrag() {
+  if (!isDrag) return;
+  Vec2 mouse = MousePosition();
+  if (!Physics2D::OverlapCircleAll(mouse, 0.08f).empty()) return;
+  if (beginFail) {
+    if (pointCheck) pointCheck->transform()->SetPosition(Vec3{mouse, 0});
+    beginFail = false;
+  }
+  isDrawing = true;
+}
+
+void DrawController::FixedUpdate() {
+  if (Blocked() || !isDrawing || !pointCheck) return;
+  MoveFollowTarget(70);
+  AddPoint(pointCheck->transform()->position().xy());
+}
+
+Vec2 DrawController::VecTarget(float speed) const {
+  Vec2 v = (MousePosition() - pointCheck->rb->position()) * speed;
+  float len = v.Length();
+  if (len > speed) v = v * (speed / len);
+  return v;
+}
+
+void DrawController::MoveFollowTarget(float speed) {
+  if (!pointCheck || !pointCheck->rb) return;
+  Rigidbody2D* rb = pointCheck->rb.Get();
+  rb->MovePosition(rb->position() + VecTarget(speed) * Time::fixedDeltaTime());
+}
+
+void DrawController::AddPoint(Vec2 p) {
+  if (pointsCount > 0 && Vec2::Distance(p, GetLastPoint()) < pointsMinDistance) return;
+  pointsCount += 1;
+  if (pointsCount % 3 == 0) AddCirleCollider(p);
+  if (m_LineView) {
+    m_LineView->SetPositionCount(pointsCount);
+    m_LineView->SetPosition(pointsCount - 1, Vec3{p, 0});
+  }
+  m_Points.push_back(p);
+  if (m_EdgeShape && m_Points.size() >= 2) m_EdgeShape->SetPoints(m_Points);
+  if (pointsCount == 2) {
+    if (Level* level = LevelManager::Instance()->curLevel()) level->ActiveTutorial(false);
+    UIController::Instance()->ShowBtnShop(false);
+  }
+}
+
+Vec2 DrawController::GetLastPoint() const {
+  if (!m_LineView || pointsCount < 1) return {};
+  return m_LineView->GetPosition(pointsCount - 1).xy();
+}
+
+void DrawController::EndDrag() {
+  isDrag = false;
+  if (m_Points.size() < 2) {
+    Reset();
+    return;
+  }
+  AddCirleCollider(m_Points.front());
+  AddCirleCollider(m_Points.back());
+  if (m_EdgeShape) m_EdgeShape->SetEdgeRadius(0.25f);
+  drawed = true;
+  transform()->SetLocalEulerAngles({0, 0, 0});
+  transform()->SetPosition({0, 0, 0});
+  if (pointCheck) pointCheck->gameObject()->SetActive(false);
+  if (m_LineView) m_LineView->useWorldSpace = false;
+  UsePhysics(true);
+  GameController::Instance()->SetPlayed(true);
+  LevelManager::Instance()->StartLevel();
+  isDrawing = false;
+}
+
+void DrawController::Reset() {
+  if (m_LineView) m_LineView->SetPositionCount(0);
+  m_Points.clear();
+  if (m_EdgeShape) m_EdgeShape->Reset();
+  if (m_Body) m_Body->SetBodyType(RigidbodyType2D::Static);
+  pointsCount = 0;
+  if (pointCheck) pointCheck->gameObject()->SetActive(true);
+  isDrawing = false;
+  beginFail = false;
+  for (CircleCollider2D* c : gameObject()->GetComponents<CircleCollider2D>()) scene()->Destroy(c);
+}
+
+void DrawController::UsePhysics(bool usePhysics) {
+  if (m_Body) m_Body->SetBodyType(usePhysics ? RigidbodyType2D::Dynamic : RigidbodyType2D::Kinematic);
+}
+
+void DrawController::SetLineColor(const Gradient& gradient) {
+  if (m_LineView) m_LineView->SetColorGradient(gradient);
+}
+
+void DrawController::SetLineWidth(float width) {
+  if (m_LineView) {
+    m_LineView->startWidth = width;
+    m_LineView->endWidth = width;
+  }
+  circleColliderRadius = width * 0.5f;
+  if (m_EdgeShape) m_EdgeShape->SetEdgeRadius(width * 0.5f);
+}
+
+void DrawController::SetPointsMinDistance(float distance) { pointsMinDistance = distance; }
+
+void DrawController::DisableCol() {
+  if (m_Body) m_Body->SetBodyType(RigidbodyType2D::Static);
+}
+
+Vec2 DrawController::MousePosition() const {
+  Vec3 screen = Input::mousePosition();
+  if (!m_Camera) return screen.xy();
+  float depth = std::fabs(m_Camera->transform()->position().z);
+  return m_Camera->ScreenToWorldPoint({screen.x, screen.y, depth}).xy();
+}
+
+void DrawController::AddCirleCollider(Vec2 p) {
+  auto* c = gameObject()->AddComponent<CircleCollider2D>();
+  c->SetOffset(p);
+  c->SetRadius(circleColliderRadius);
+}
+
+}  // namespace inkway::game

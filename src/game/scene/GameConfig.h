@@ -1,0 +1,81 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace inkway::game {
+
+// One car look: the body outline (which also shapes the body's collider),
+// the details drawn over it, and where those details sit in the car.
+struct CarSkinConfig {
+  std::string name;
+  Color bodyColor;
+  std::vector<Vec2> outline;
+  struct Detail {
+    std::vector<Vec2> polygon;
+    Color color;
+  };
+  std::vector<Detail> details;
+  Vec2 meshOffset{};
+};
+
+struct CarConfig {
+  float bodyDensity = 2;
+  float bodyFriction = 0.4f;
+  float wheelRadius = 0.17f;
+  float wheelDensity = 1.5f;
+  float wheelFriction = 1;
+  Vec2 frontWheel{0.32f, -0.2f};
+  Vec2 backWheel{-0.32f, -0.2f};
+  float suspensionFrequency = 6;
+  float suspensionDamping = 0.8f;
+  // How far above its start point the car body waits.
+  float rideHeight = 0.45f;
+};
+
+struct LineConfig {
+  float width = 0.12f;
+  float pointsMinDistance = 0.1f;
+  Color colorStart{0.15f, 0.15f, 0.2f, 1};
+  Color colorEnd{0.15f, 0.15f, 0.2f, 1};
+  float density = 1;
+  float friction = 0.8f;
+  float gravityScale = 1;
+  float angularDrag = 0.5f;
+};
+
+struct TipConfig {
+  float radius = 0.1f;
+  float density = 1;
+};
+
+struct CameraConfig {
+  float fieldOfView = 65;
+  float z = -10;
+  float y = 0;
+};
+
+// The tuning of the game, read from assets/config so that it never needs
+// a rebuild: rewards, cars, the stroke, the tip, the camera, the step.
+struct GameConfig {
+  int coinReward = 20;
+  int coinWatchAds = 50;
+  float speedCar = 600;  // degrees per second
+  float torqueCar = 6;
+  float fixedDeltaTime = 0.02f;
+  CarConfig car;
+  LineConfig line;
+  TipConfig tip;
+  CameraConfig camera;
+  std::vector<CarSkinConfig> skins;
+  std::filesystem::path levelsFolder;
+
+  // game.json and skins.json of the folder; throws ConfigError naming the
+  // file and the place. Levels are read separately (LevelFile).
+  static GameConfig Load(const std::filesystem::path& configFolder);
+  static constexpr int kSkinCount = 10;
+};
+
+}  // namespace inkway::game

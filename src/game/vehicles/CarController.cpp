@@ -1,0 +1,129 @@
+#include "game/vehicles/CarController.h"
+
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/WheelJoint2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "game/audio/SoundController.h"
+#include "game/common/TweenControl.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
+#include "game/ui/UIController.h"
+
+namespace inkway::game {
+
+bool CarController::IsEnemy() const {
+  Transform* parent = transform()->parent();
+  return parent && parent->gameObject()->CompareTag("car_enemy");
+}
+
+void CarController::MirrorEffects(bool mirrored) {
+  if (smoke) smoke->transform()->SetLocalScale(mirrored ? Vec3{1, -1, 1} : Vec3{1, 1, 1});
+  if (fx_explosion)
+    fx_explosion->transform()->SetLocalScale(mirrored ? Vec3{-1, 1, 1} : Vec3{1, 1, 1});
+}
+
+void CarController::Start() {
+  posBegin = transform()->localPosition();
+  if (rbFrontWheel) posFrontWheelBegin = rbFrontWheel->transform()->localPosition();
+  if (rbBackWheel) posBackWheelBegin = rbBackWheel->transform()->localPosition();
+  if (IsEnemy()) {
+    MirrorEffects(false);
+    if (transform()->parent()->localScale().x < 0) {
+      SetSpeedF(-GameController::Instance()->speedCar());
+      MirrorEffects(true);
+    }
+  }
+  TweenControl::GetInstance()->DelayCall(transform(), 0.1f, {this, [this] {
+    Reset();
+    transform()->SetLocalEulerAngles({0, 0, 0});
+  }});
+}
+
+void CarController::FixedUpdate() {
+  if (!isMove) return;
+  if (TractionFront && frontwheel) {
+    motorFront.motorSpeed = -speedF();
+    motorFront.maxMotorTorque = torqueF();
+    frontwheel->SetMotor(motorFront);
+  }
+  if (TractionBack && backwheel) {
+    motorBack.motorSpeed = -speedF();
+    motorBack.maxMotorTorque = torqueF();
+    backwheel->SetMotor(motorBack);
+  }
+}
+
+void CarController::SetDirection() {
+  MirrorEffects(false);
+  Transform* parent = transform()->parent();
+  Transform* start = parent ? parent->parent() : nullptr;
+  if (start && start->localScale().x < 0) {
+    SetSpeedF(-GameController::Instance()->speedCar());
+    MirrorEffects(true);
+  }
+}
+
+void CarController::OnCollisionBegin(const Collision2D& collision) {
+  if (!isMove || isFinish || !collision.gameObject ||
+      !collision.gameObject->CompareTag("brick"))
+    return;
+  if (!gameObject()->activeInHierarchy()) return;
+  if (TiltTooFar(transform()->rotation().z)) Explosion();
+}
+
+void CarController::Move(bool value) {
+  if (value) {
+    if (rb) rb->SetBodyType(RigidbodyType2D::Dynamic);
+    isMove = true;
+    if (smoke) smoke->SetActive(true);
+    SoundController::Instance()->PlaySound("âm-thanh-khi-xe-bắt-đầu-chạy");
+  } else {
+    if (rb) rb->SetBodyType(RigidbodyType2D::Static);
+    if (smoke) smoke->SetActive(false);
+  }
+  if (rbFrontWheel) rbFrontWheel->SetFreezeRotation(!value);
+  if (rbBackWheel) rbBackWheel->SetFreezeRotation(!value);
+}
+
+void CarController::StopMove() {
+  if (backwheel) backwheel->SetUseMotor(false);
+  if (frontwheel) frontwheel->SetUseMotor(false);
+  motorFront.motorSpeed = 0;
+  motorBack.motorSpeed = 0;
+  isMove = false;
+}
+
+void CarController::Reset() {
+  transform()->SetLocalPosition(posBegin);
+  if (rbFrontWheel) rbFrontWheel->transform()->SetLocalPosition(posFrontWheelBegin);
+  if (rbBackWheel) rbBackWheel->transform()->SetLocalPosition(posBackWheelBegin);
+  transform()->SetEulerAngles({0, 0, 0});
+  Move(false);
+  isFinish = false;
+  gameObject()->SetActive(true);
+  StopMove();
+}
+
+void CarController::Explosion() {
+  // Two deadly contacts in one step must not blow the car up twice: the
+  // second would schedule a second level reset.
+  if (!gameObject()->activeSelf()) return;
+  GameObject* fx = fx_explosion ? fx_explosion->gameObject() : nullptr;
+  if (fx) fx->SetActive(false);
+  UIController::Instance()->Vibrate();
+  SoundController::Instance()->PlaySound("Nổ xe (1)");
+  float delay = fx_explosion ? fx_explosion->main.duration : 0;
+  if (fx) fx->transform()->SetPosition(transform()->position());
+  if (fx) fx->SetActive(true);
+  gameObject()->SetActive(false);
+  const bool enemy = IsEnemy();
+  if (!enemy) UIController::Instance()->BlockInput(true);
+  TweenControl::GetInstance()->DelayCall(transform(), delay, {this, [this, enemy] {
+    if (fx_explosion) fx_explosion->gameObject()->SetActive(false);
+    if (!enemy) LevelManager::Instance()->ResetCurLevel(false);
+  }});
+}
+
+}  // namespace inkway::game
