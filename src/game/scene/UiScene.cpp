@@ -1,0 +1,45 @@
+#include "game/scene/UiScene.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIFactory.h"
+#include "game/audio/SoundController.h"
+#include "game/scene/CarArt.h"
+#include "game/scene/GameConfig.h"
+#include "game/scene/UiSceneParts.h"
+#include "game/scene/UiSounds.h"
+#include "game/ui/UIController.h"
+
+namespace inkway::game {
+
+void BuildUi(Scene& scene, const GameConfig& config, const UiOptions& options, UiRefs& out) {
+  Scene::BatchScope batch(scene);
+  out.carIcons.clear();
+  for (const CarSkinConfig& skin : config.skins)
+    out.carIcons.push_back(CarArt::Icon(skin, config.car, options.carTint));
+
+  out.sound = BuildSoundController(scene, options.sounds);
+
+  out.canvas = UIFactory::CreateCanvas(scene);
+  out.eventSystem = UIFactory::CreateEventSystem(scene);
+  GameObject* controller = scene.CreateObject("UIController");
+  out.ui = controller->AddComponent<UIController>();
+  out.ui->haptics = options.haptics;
+  out.ui->linkOpener = options.linkOpener;
+  out.ui->network = options.network;
+  out.ui->storeLink = options.storeLink;
+
+  // Sibling order is drawing order: later groups cover earlier ones.
+  Transform* root = out.canvas->transform();
+  ui_parts::BuildMain(root, options, out);
+  ui_parts::BuildWin(root, options, out);
+  ui_parts::BuildShop(root, options, out);
+  ui_parts::BuildCoinBox(root, options, out);
+  ui_parts::BuildSettings(root, options, out);
+  ui_parts::BuildPopups(root, options, out);
+  ui_parts::BuildOverlays(root, options, out);
+  ui_parts::BuildLoading(root, options, out);
+}
+
+}  // namespace inkway::game

@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "game/ui/ShapeSprite.h"
+
+namespace inkway {
+class Button;
+class Text;
+}  // namespace inkway
+
+namespace inkway::game {
+
+class IconImage;
+
+// The shop's confirmation popup: "Buy new car?" with the price, or "Use"
+// for a car already owned.
+class PopupConfirm : public Component {
+ public:
+  const char* TypeName() const override { return "PopupConfirm"; }
+
+  Ref<Text> txtTitle;
+  Ref<Text> txtPrice;
+  Ref<Text> txtUse;
+  Ref<IconImage> imageItem;
+  Ref<Button> btnConfirm;
+  Ref<GameObject> imgCoin;
+
+  void ShowPopupBuy(int price, const UiSprite& sprItem, int index);
+  void ShowPopupCar(int index, std::function<void()> callback);
+  void OnClickBuy(int index);
+};
+
+}  // namespace inkway::game
