@@ -86,9 +86,7 @@ class UiWorld {
     o.sounds = &sounds_;
     ui = {};
     game::BuildUi(scene, config_, o, ui);
-    objects.game->btnWatchAds = ui.btnWatchAds;
-    objects.game->btnX2Reward = ui.btnX2Reward;
-    objects.levels->txtLevelCheat = ui.txtLevelCheat;
+    game::WireUi(ui, *objects.game, *objects.levels);
     if (beforeWake) beforeWake(ui);
   }
 

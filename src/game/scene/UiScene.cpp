@@ -1,6 +1,8 @@
 #include "game/scene/UiScene.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIFactory.h"
@@ -9,6 +11,8 @@
 #include "game/scene/GameConfig.h"
 #include "game/scene/UiSceneParts.h"
 #include "game/scene/UiSounds.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
 #include "game/ui/UIController.h"
 
 namespace inkway::game {
@@ -40,6 +44,12 @@ void BuildUi(Scene& scene, const GameConfig& config, const UiOptions& options, U
   ui_parts::BuildPopups(root, options, out);
   ui_parts::BuildOverlays(root, options, out);
   ui_parts::BuildLoading(root, options, out);
+}
+
+void WireUi(const UiRefs& ui, GameController& game, LevelManager& levels) {
+  game.btnWatchAds = ui.btnWatchAds;
+  game.btnX2Reward = ui.btnX2Reward;
+  levels.txtLevelCheat = ui.txtLevelCheat;
 }
 
 }  // namespace inkway::game

@@ -28,6 +28,8 @@ class ShopController;
 class SoundController;
 class PopupConfirm;
 class GameLoadingBar;
+class GameController;
+class LevelManager;
 struct GameConfig;
 
 // What the screens need beyond the game's configuration: services,
@@ -75,5 +77,9 @@ struct UiRefs {
 // LevelManager) are reached when a button is pressed, so they may be built
 // before or after.
 void BuildUi(Scene& scene, const GameConfig& config, const UiOptions& options, UiRefs& out);
+
+// Gives the game's managers their fields that live on the screens: the two
+// advert buttons and the level-jump field.
+void WireUi(const UiRefs& ui, GameController& game, LevelManager& levels);
 
 }  // namespace inkway::game

@@ -51,7 +51,13 @@ void BuildItem(Transform* content, int i, const UiRefs& out) {
   item->locked = veil->gameObject();
   Ref<ItemControl> ref(item);
   Bind(b, [ref, i] {
-    if (ItemControl* it = ref.Get()) it->OnClickChooseItem(i);
+    ItemControl* it = ref.Get();
+    if (!it) return;
+    it->OnClickChooseItem(i);
+    // The use popup keeps whatever title it had; an owned car gets its own.
+    PopupConfirm* pop = ShopController::Instance()->popBuy.Get();
+    if (pop && pop->txtTitle && it->stateItem() == ItemControl::StateItem::Unlocked)
+      pop->txtTitle->SetText("Use this car?");
   });
 }
 
@@ -59,15 +65,15 @@ void BuildPopBuy(Transform* shop, UiRefs& out) {
   Image* dim = Dim(shop, "popBuy");
   auto* pop = dim->gameObject()->AddComponent<PopupConfirm>();
   Transform* p = dim->transform();
-  Image* card = Panel(p, "card", {0, 0}, {800, 860}, kCream, 56);
+  Image* card = Panel(p, "card", {0, 0}, {800, 780}, kCream, 56);
   card->outlineWidth = 8;
   card->outlineColor = kCreamDark;
   Transform* c = card->transform();
-  pop->txtTitle = Label(c, "txtTitle", "Buy new car?", 66, kInk, {0, 320}, {700, 110});
-  Panel(c, "plate", {0, 90}, {560, 320}, kSky, 44);
-  pop->imageItem = Icon(c, "imageItem", {0, 90}, {480, 300}, nullptr);
+  pop->txtTitle = Label(c, "txtTitle", "Buy new car?", 66, kInk, {0, 290}, {700, 110});
+  Panel(c, "plate", {0, 60}, {560, 300}, kSky, 44);
+  pop->imageItem = Icon(c, "imageItem", {0, 60}, {460, 288}, nullptr);
 
-  Button* confirm = RaisedButton(c, "btnConfirm", {0, -180}, {480, 160}, kGreen, 48);
+  Button* confirm = RaisedButton(c, "btnConfirm", {0, -220}, {480, 160}, kGreen, 48);
   Transform* f = Face(confirm);
   pop->txtPrice = Label(f, "txtPrice", "0", 72, kWhite, {45, 0}, {260, 130}, 5, kGreenDark);
   pop->imgCoin = Icon(f, "imgCoin", {-95, 0}, {100, 100}, icons::Coin())->gameObject();
@@ -86,7 +92,7 @@ void BuildPopBuy(Transform* shop, UiRefs& out) {
     }});
   });
 
-  Button* cancel = IconButton(c, "btnCancel", {360, 390}, 120, kRed, icons::Close(kWhite));
+  Button* cancel = IconButton(c, "btnCancel", {360, 350}, 120, kRed, icons::Close(kWhite));
   Bind(cancel, nullptr, dim->gameObject());
   dim->gameObject()->SetActive(false);
   out.popBuy = pop;
@@ -122,7 +128,7 @@ void BuildShop(Transform* root, const UiOptions& o, UiRefs& out) {
   Label(badge->transform(), "label", "In use", 30, kInkSoft, {0, 34}, {220, 40});
   shop->curCar = Icon(badge->transform(), "curCar", {0, -14}, {110, 69}, nullptr);
 
-  GameObject* content = Element(s, "contentItem", {0, -205}, {980, 1010});
+  GameObject* content = Element(s, "contentItem", {0, -655}, {980, 1010}, kTop);
   // The highlight sits under the items so it reads as a frame round the car in use.
   Image* glow = Panel(content->transform(), "highLight", {-245, 400}, {kItemSize.x + 34, kItemSize.y + 34}, kGold, 50);
   glow->raycastTarget = false;
