@@ -109,7 +109,6 @@ GameSceneObjects GameScene::Build(Scene& scene, const GameConfig& config,
 
   GameObject* analyticsObj = scene.CreateObject("AnalyticsController");
   out.analytics = analyticsObj->AddComponent<AnalyticsController>();
-  out.analytics->analytics = services.analytics;
 
   GameObject* adsObj = scene.CreateObject("AdManager");
   out.ads = adsObj->AddComponent<AdManager>();
