@@ -110,7 +110,7 @@ void BuildShop(Transform* root, const UiOptions& o, UiRefs& out) {
   out.ui->shop = shopObj;
   Transform* s = shopObj->transform();
 
-  Image* header = Panel(s, "header", {0, 0}, {1400, 250}, kBlue, 0, kTop);
+  Image* header = Panel(s, "header", {0, 0}, {4000, 250}, kBlue, 0, kTop);
   Label(header->transform(), "title", "Car Shop", 80, kWhite, {-90, -20}, {500, 140}, 6, kBlueDark);
   Button* close = IconButton(s, "btnCloseShop", {40, -55}, 140, kRed, icons::Close(kWhite), kTopLeft);
   Bind(close, [] { ShopController::Instance()->CloseShop(); });
