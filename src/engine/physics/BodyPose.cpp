@@ -13,7 +13,10 @@ Vec2 Rotate(Vec2 v, float c, float s) { return {c * v.x - s * v.y, s * v.x + c *
 Pose2D BodyPose::Read(const Transform& t) { return {t.position().xy(), t.rotation().AngleZDeg()}; }
 
 void BodyPose::Write(Transform& t, Pose2D p) {
-  t.SetWorldPoseSilently(Vec3(p.position, t.position().z), Quat::AngleZ(WrapAngle180(p.angle)));
+  Quat q = Quat::AngleZ(WrapAngle180(p.angle));
+  // At exactly 180 degrees the cosine rounds to a hair below zero.
+  if (q.w < 0) q = {-q.x, -q.y, -q.z, -q.w};
+  t.SetWorldPoseSilently(Vec3(p.position, t.position().z), q);
 }
 
 ShapeBake BodyPose::Bake(const Transform& shape, Pose2D body) {

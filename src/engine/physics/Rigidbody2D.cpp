@@ -160,7 +160,6 @@ Vec2 Rigidbody2D::velocity() const {
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
   if (body_) body_->SetLinearVelocity({v.x, v.y});
-  if (moveApplied_) velocityBeforeMove_ = v;
 }
 
 float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kRad2Deg : 0.0f; }
@@ -191,21 +190,34 @@ void Rigidbody2D::MovePosition(Vec2 target) {
   if (body_ && body_->GetType() != b2_staticBody) body_->SetAwake(true);
 }
 
+void Rigidbody2D::MoveRotation(float angle) {
+  turnTarget_ = angle;
+  hasTurn_ = true;
+  if (body_ && body_->GetType() != b2_staticBody) body_->SetAwake(true);
+}
+
 void Rigidbody2D::BeginStep(float dt) {
-  if (!hasMove_) return;
-  hasMove_ = false;
-  if (!body_ || !body_->IsEnabled() || body_->GetType() == b2_staticBody) return;
-  const b2Vec2 v = body_->GetLinearVelocity();
-  velocityBeforeMove_ = {v.x, v.y};
-  const b2Vec2 p = body_->GetPosition();
-  body_->SetLinearVelocity({(moveTarget_.x - p.x) / dt, (moveTarget_.y - p.y) / dt});
-  moveApplied_ = true;
+  const bool usable = body_ && body_->IsEnabled() && body_->GetType() != b2_staticBody;
+  if (hasMove_ && usable) {
+    const b2Vec2 v = body_->GetLinearVelocity();
+    velocityBeforeMove_ = {v.x, v.y};
+    const b2Vec2 p = body_->GetPosition();
+    body_->SetLinearVelocity({(moveTarget_.x - p.x) / dt, (moveTarget_.y - p.y) / dt});
+    moveApplied_ = true;
+  }
+  if (hasTurn_ && usable) {
+    spinBeforeTurn_ = body_->GetAngularVelocity();
+    const float delta = WrapAngle180(turnTarget_ - body_->GetAngle() * kRad2Deg);
+    body_->SetAngularVelocity(delta * kDeg2Rad / dt);
+    turnApplied_ = true;
+  }
+  hasMove_ = hasTurn_ = false;
 }
 
 void Rigidbody2D::EndStep() {
-  if (!moveApplied_) return;
-  moveApplied_ = false;
-  if (body_) body_->SetLinearVelocity({velocityBeforeMove_.x, velocityBeforeMove_.y});
+  if (moveApplied_ && body_) body_->SetLinearVelocity({velocityBeforeMove_.x, velocityBeforeMove_.y});
+  if (turnApplied_ && body_) body_->SetAngularVelocity(spinBeforeTurn_);
+  moveApplied_ = turnApplied_ = false;
 }
 
 Vec2 Rigidbody2D::position() const {

@@ -53,6 +53,9 @@ class Rigidbody2D : public Component {
   // then the old velocity returns. The physics carries the move out, so the
   // body meets whatever is in its way as its type decides; it never jumps.
   void MovePosition(Vec2 target);
+  // The same for the angle (degrees), the short way round: an animated
+  // kinematic plate moved this way pushes what it meets.
+  void MoveRotation(float angle);
 
   // The body's pose (the transform's while no body exists yet).
   Vec2 position() const;
@@ -99,6 +102,10 @@ class Rigidbody2D : public Component {
   bool moveApplied_ = false;
   Vec2 moveTarget_{};
   Vec2 velocityBeforeMove_{};
+  bool hasTurn_ = false;
+  bool turnApplied_ = false;
+  float turnTarget_ = 0.0f;
+  float spinBeforeTurn_ = 0.0f;
 };
 
 }  // namespace inkway

@@ -65,7 +65,7 @@ void WheelJoint2D::Refresh() {
     def.collideConnected = enableCollision_;
     def.userData.pointer = static_cast<uintptr_t>(GetHandle().id);
     joint_ = static_cast<b2WheelJoint*>(a->GetWorld()->CreateJoint(&def));
-    springMass_ = -1.0f;
+    springMassA_ = springMassB_ = -1.0f;
     ApplyMotor();
   }
   ApplySpring();
@@ -73,9 +73,10 @@ void WheelJoint2D::Refresh() {
 
 void WheelJoint2D::ApplySpring() {
   if (!joint_) return;
-  const float mass = joint_->GetBodyA()->GetMass() + 1000.0f * joint_->GetBodyB()->GetMass();
-  if (mass == springMass_) return;
-  springMass_ = mass;
+  const float ma = joint_->GetBodyA()->GetMass(), mb = joint_->GetBodyB()->GetMass();
+  if (ma == springMassA_ && mb == springMassB_) return;
+  springMassA_ = ma;
+  springMassB_ = mb;
   if (suspension_.frequency <= 0.0f) {
     // No spring: the wheel is held rigidly at its anchor.
     joint_->SetStiffness(0.0f);
@@ -141,7 +142,7 @@ void WheelJoint2D::SetEnableCollision(bool on) {
 void WheelJoint2D::SetSuspension(JointSuspension2D s) {
   const bool axisChanged = s.angle != suspension_.angle;
   suspension_ = s;
-  springMass_ = -1.0f;
+  springMassA_ = springMassB_ = -1.0f;
   if (axisChanged) DestroyJoint();
   Refresh();
 }

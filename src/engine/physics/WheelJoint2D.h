@@ -88,7 +88,8 @@ class WheelJoint2D : public Component {
   JointSuspension2D suspension_;
   JointMotor2D motor_;
   bool useMotor_ = false;
-  float springMass_ = -1.0f;  // the mass the stiffness was worked out for
+  // The two masses the stiffness was worked out for.
+  float springMassA_ = -1.0f, springMassB_ = -1.0f;
 };
 
 }  // namespace inkway
