@@ -133,11 +133,18 @@ void BuildSettings(Transform* root, const UiOptions&, UiRefs& out) {
     Image* plate = Panel(card, std::string(r.button) + "Row", {0, r.y}, {680, 160}, kCreamDark, 40);
     Label(plate->transform(), "label", r.label, 60, kInk, {-120, 0}, {400, 120})->alignment =
         TextAnchor::MiddleLeft;
-    Button* b = RaisedButton(plate->transform(), r.button, {220, 0}, {190, 130}, kBlue, 40);
-    *r.on = Icon(Face(b), r.button == std::string("btnMusic") ? "musicOb" : "vibrateOb", {0, 0}, {90, 90},
-                 r.onIcon)->gameObject();
-    GameObject* off = Icon(Face(b), r.button == std::string("btnMusic") ? "musicOffOb" : "vibrateOffOb", {0, 0},
-                           {90, 90}, r.offIcon)->gameObject();
+    Button* b = RaisedButton(plate->transform(), r.button, {220, 0}, {200, 130}, kGrey, 40);
+    const bool music = r.button == std::string("btnMusic");
+    // Each state is a coloured face of its own with its icon, so on and off
+    // read at a glance.
+    auto state = [&](const char* name, Color face, const UiSprite& icon) {
+      Image* img = Panel(Face(b), name, {0, 0}, {200, 118}, face, 40);
+      img->raycastTarget = false;
+      Icon(img->transform(), "icon", {0, 0}, {86, 86}, icon);
+      return img->gameObject();
+    };
+    *r.on = state(music ? "musicOb" : "vibrateOb", kGreen, r.onIcon);
+    GameObject* off = state(music ? "musicOffOb" : "vibrateOffOb", kGrey, r.offIcon);
     off->SetActive(false);
     *r.off = off;
     auto handler = r.handler;
