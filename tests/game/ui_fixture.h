@@ -82,7 +82,6 @@ class UiWorld {
     o.network = &network;
     o.storeLink = kStore;
     o.assets = INKWAY_SOURCE_DIR "/assets";
-    o.shop = game::ShopConfig::Load(INKWAY_SOURCE_DIR "/assets/config/shop.json");
     o.sounds = &sounds_;
     ui = {};
     game::BuildUi(scene, config_, o, ui);
@@ -105,6 +104,7 @@ class UiWorld {
   void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
 
   Scene& scene() { return engine_->scene(); }
+  Engine& engine() { return *engine_; }
   GameObject* Find(const std::string& name) const { return engine_->scene().Find(name); }
   Button* ButtonNamed(const std::string& name) const {
     GameObject* go = Find(name);

@@ -25,6 +25,9 @@ void BuildUi(Scene& scene, const GameConfig& config, const UiOptions& options, U
 
   out.sound = BuildSoundController(scene, options.sounds);
 
+  UiOptions o = options;
+  if (o.shop.lstPrice.empty() && !o.assets.empty()) o.shop = ShopConfig::Load(o.assets / "config" / "shop.json");
+
   out.canvas = UIFactory::CreateCanvas(scene);
   out.eventSystem = UIFactory::CreateEventSystem(scene);
   GameObject* controller = scene.CreateObject("UIController");
@@ -36,14 +39,14 @@ void BuildUi(Scene& scene, const GameConfig& config, const UiOptions& options, U
 
   // Sibling order is drawing order: later groups cover earlier ones.
   Transform* root = out.canvas->transform();
-  ui_parts::BuildMain(root, options, out);
-  ui_parts::BuildWin(root, options, out);
-  ui_parts::BuildShop(root, options, out);
-  ui_parts::BuildCoinBox(root, options, out);
-  ui_parts::BuildSettings(root, options, out);
-  ui_parts::BuildPopups(root, options, out);
-  ui_parts::BuildOverlays(root, options, out);
-  ui_parts::BuildLoading(root, options, out);
+  ui_parts::BuildMain(root, o, out);
+  ui_parts::BuildWin(root, o, out);
+  ui_parts::BuildShop(root, o, out);
+  ui_parts::BuildCoinBox(root, o, out);
+  ui_parts::BuildSettings(root, o, out);
+  ui_parts::BuildPopups(root, o, out);
+  ui_parts::BuildOverlays(root, o, out);
+  ui_parts::BuildLoading(root, o, out);
 }
 
 void WireUi(const UiRefs& ui, GameController& game, LevelManager& levels) {

@@ -76,6 +76,7 @@ struct UiRefs {
 // the game's managers wake. The managers the buttons call (GameController,
 // LevelManager) are reached when a button is pressed, so they may be built
 // before or after.
+// Throws ConfigError when the shop's price file is needed and unusable.
 void BuildUi(Scene& scene, const GameConfig& config, const UiOptions& options, UiRefs& out);
 
 // Gives the game's managers their fields that live on the screens: the two
