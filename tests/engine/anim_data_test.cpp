@@ -52,16 +52,24 @@ TEST(AnimDataTest, FaultsNameTheirPlace) {
   };
   const Case cases[] = {
       {"no bones", [](json& j) { j["bones"] = json::array(); }, "/bones"},
-      {"unknown parent", [](json& j) { j["bones"].push_back({{"name", "b"}, {"parent", "x"}}); },
+      {"unknown parent",
+       [](json& j) {
+         j["bones"].push_back({{"name", "b"}, {"parent", "x"}});
+       },
        "/bones/1/parent"},
-      {"duplicate bone", [](json& j) { j["bones"].push_back({{"name", "root"}}); }, "/bones/1/name"},
+      {"duplicate bone",
+       [](json& j) {
+         j["bones"].push_back({{"name", "root"}});
+       },
+       "/bones/1/name"},
       {"slot on no bone", [](json& j) { j["slots"][0]["bone"] = "x"; }, "/slots/0/bone"},
       {"bad colour", [](json& j) { j["slots"][0]["color"] = "red"; }, "/slots/0/color"},
       {"two-point polygon",
        [](json& j) { j["skins"]["default"]["s"]["p"]["polygon"] = json::parse("[[0,0],[1,1]]"); },
        "/skins/default/s/p/polygon"},
       {"unknown animated bone",
-       [](json& j) { j["animations"]["a"]["bones"]["x"] = json::object(); }, "/animations/a/bones/x"},
+       [](json& j) { j["animations"]["a"]["bones"]["x"] = json::object(); },
+       "/animations/a/bones/x"},
       {"descending keys",
        [](json& j) {
          j["animations"]["a"]["bones"]["root"]["rotate"] =
@@ -69,7 +77,9 @@ TEST(AnimDataTest, FaultsNameTheirPlace) {
        },
        "/animations/a/bones/root/rotate/1/time"},
       {"unknown event",
-       [](json& j) { j["animations"]["a"]["events"] = json::parse(R"([{"time": 0, "name": "e"}])"); },
+       [](json& j) {
+         j["animations"]["a"]["events"] = json::parse(R"([{"time": 0, "name": "e"}])");
+       },
        "/animations/a/events/0/name"},
       {"text for a number", [](json& j) { j["bones"][0]["x"] = "1"; }, "/bones/0/x"},
   };

@@ -140,11 +140,16 @@ TEST_F(AnimStateTest, CompletesAndEventsInOrder) {
   const Case cases[] = {
       {"move", false, {0.3f, 0.3f, 1}, {"start move", "complete move"}},
       {"empty", false, {0.1f, 0.1f}, {"start empty", "complete empty"}},
-      {"spin", true, {0.25f, 0.5f, 0.5f}, {"start spin", "event tick 7", "event tick 9",
-                                            "complete spin", "event tick 7"}},
+      {"spin",
+       true,
+       {0.25f, 0.5f, 0.5f},
+       {"start spin", "event tick 7", "event tick 9", "complete spin", "event tick 7"}},
       // One long step reports every loop it passes.
-      {"spin", true, {2.2f}, {"start spin", "event tick 7", "event tick 9", "complete spin",
-                              "event tick 7", "event tick 9", "complete spin", "event tick 7"}},
+      {"spin",
+       true,
+       {2.2f},
+       {"start spin", "event tick 7", "event tick 9", "complete spin", "event tick 7",
+        "event tick 9", "complete spin", "event tick 7"}},
   };
   for (const Case& c : cases) {
     log.clear();

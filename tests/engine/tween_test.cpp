@@ -40,14 +40,15 @@ struct EaseCase {
 
 TEST(EaseTest, CurvesMatchTheStandardFormulas) {
   const EaseCase cases[] = {
-      {Ease::Linear, 0.3f, 0.3f},         {Ease::InQuad, 0.5f, 0.25f},
-      {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InOutQuad, 0.25f, 0.125f},
-      {Ease::InOutQuad, 0.75f, 0.875f},   {Ease::OutBack, 0.5f, 1.0876975f},
-      {Ease::InBack, 0.5f, -0.0876975f},  {Ease::InOutBack, 0.25f, -0.0996818f},
+      {Ease::Linear, 0.3f, 0.3f},           {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutQuad, 0.5f, 0.75f},         {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::InOutQuad, 0.75f, 0.875f},     {Ease::OutBack, 0.5f, 1.0876975f},
+      {Ease::InBack, 0.5f, -0.0876975f},    {Ease::InOutBack, 0.25f, -0.0996818f},
       {Ease::InOutBack, 0.75f, 1.0996818f},
   };
   for (const auto& c : cases)
-    EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease) << " t=" << c.t;
+    EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-5f)
+        << static_cast<int>(c.ease) << " t=" << c.t;
   for (Ease e : {Ease::Linear, Ease::OutBack, Ease::InBack, Ease::InOutBack, Ease::InOutQuad,
                  Ease::InQuad, Ease::OutQuad}) {
     EXPECT_NEAR(Evaluate(e, 0), 0, 1e-6f);
@@ -73,7 +74,8 @@ TEST_F(TweenTest, DelayedCallRunsOnTheFirstTickAtOrAfterItsDueTimeAndNeverInside
 TEST_F(TweenTest, ScaledCallsFollowTheTimeScaleUnscaledOnesDoNot) {
   bool scaled = false, unscaled = false;
   tweens.DelayedCall(0.1f, [&] { scaled = true; });
-  tweens.DelayedCall(0.1f, [&] { unscaled = true; }, {}, true);
+  tweens.DelayedCall(
+      0.1f, [&] { unscaled = true; }, {}, true);
   tweens.Tick(0, 0.2f);  // a paused game
   EXPECT_FALSE(scaled);
   EXPECT_TRUE(unscaled);
@@ -110,8 +112,8 @@ TEST_F(TweenTest, EntriesAddedDuringATickWaitForTheNextTick) {
 TEST_F(TweenTest, KillWithOrWithoutCompletingAndHandlesStayInert) {
   for (bool complete : {false, true}) {
     log.clear();
-    const TweenHandle h =
-        tweens.DelayedCall(1, [&] { log.push_back("action"); }, [&] { log.push_back("complete"); });
+    const TweenHandle h = tweens.DelayedCall(
+        1, [&] { log.push_back("action"); }, [&] { log.push_back("complete"); });
     Tick();
     EXPECT_TRUE(tweens.Kill(h, complete));
     EXPECT_FALSE(tweens.IsActive(h));
@@ -246,8 +248,8 @@ TEST_F(TweenTest, CallbackOfADestroyedOwnerIsSkippedOthersRun) {
 TEST_F(TweenTest, MoveOfADestroyedTransformEndsSilently) {
   GameObject* go = scene.CreateObject("coin");
   bool completed = false;
-  const TweenHandle h = tweens.Move(*go->transform(), {1, 0, 0}, 0.1f, Ease::Linear, 0,
-                                    [&] { completed = true; });
+  const TweenHandle h =
+      tweens.Move(*go->transform(), {1, 0, 0}, 0.1f, Ease::Linear, 0, [&] { completed = true; });
   Tick();
   scene.DestroyImmediate(go);
   Tick(20);

@@ -20,7 +20,9 @@ namespace {
 using Pool = RandomSingleObject<char>;
 using List = std::vector<char>;
 
-std::shared_ptr<List> MakeList(List items) { return std::make_shared<List>(std::move(items)); }
+std::shared_ptr<List> MakeList(List items) {
+  return std::make_shared<List>(std::move(items));
+}
 List Sorted(List v) {
   std::sort(v.begin(), v.end());
   return v;

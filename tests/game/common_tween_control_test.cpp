@@ -80,7 +80,8 @@ TEST_F(TweenControlTest, CallbacksRunInTheFrameUpdateNeverInsideDelayCall) {
 
 TEST_F(TweenControlTest, KillWithCompleteRunsThePendingCallAndItsCompletion) {
   Transform* key = Key();
-  tc()->DelayCall(key, 5, [&] { log.push_back("action"); }, [&] { log.push_back("complete"); });
+  tc()->DelayCall(
+      key, 5, [&] { log.push_back("action"); }, [&] { log.push_back("complete"); });
   tc()->KillTween(key, true);
   EXPECT_EQ(log, (std::vector<std::string>{"action", "complete"}));
   world.Seconds(6);
@@ -103,7 +104,8 @@ TEST_F(TweenControlTest, KillTweenStopsAMoveOnlyWhenTheKeyHasAList) {
 TEST_F(TweenControlTest, MoveOfAThirdOfASecondLinearIsHalfwayAtHalfTime) {
   Transform* coin = Key("coin");
   int completes = 0;
-  tc()->Move(coin, {3, 0, 0}, 0.3f, [&] { completes++; }, EaseType::Linear);
+  tc()->Move(
+      coin, {3, 0, 0}, 0.3f, [&] { completes++; }, EaseType::Linear);
   EXPECT_EQ(tc()->RecordedCount(coin), -1) << "moves are not listed";
   world.Frames(9);
   EXPECT_NEAR(coin->position().x, 1.5f, 1e-4f);

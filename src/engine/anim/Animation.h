@@ -15,7 +15,7 @@ struct BoneTimeline {
   enum class Property { Translate, Rotate, Scale };
   struct Key {
     float time = 0;
-    Vec2 value;  // rotate uses x only
+    Vec2 value;            // rotate uses x only
     bool stepped = false;  // hold this value until the next key
   };
   int bone = 0;

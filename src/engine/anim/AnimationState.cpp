@@ -20,15 +20,20 @@ AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_
 int AnimationState::Add(Kind kind, EntryListener entry, EventListener event) {
   static int nextId = 1;
   const int id = nextId++;
-  listeners_.push_back(std::make_shared<Listener>(Listener{id, kind, std::move(entry), std::move(event)}));
+  listeners_.push_back(
+      std::make_shared<Listener>(Listener{id, kind, std::move(entry), std::move(event)}));
   return id;
 }
 
-int AnimationState::AddStartListener(EntryListener l) { return Add(Kind::Start, std::move(l), {}); }
+int AnimationState::AddStartListener(EntryListener l) {
+  return Add(Kind::Start, std::move(l), {});
+}
 int AnimationState::AddCompleteListener(EntryListener l) {
   return Add(Kind::Complete, std::move(l), {});
 }
-int AnimationState::AddEventListener(EventListener l) { return Add(Kind::Event, {}, std::move(l)); }
+int AnimationState::AddEventListener(EventListener l) {
+  return Add(Kind::Event, {}, std::move(l));
+}
 
 void AnimationState::RemoveListener(int id) {
   for (auto& l : listeners_)
@@ -36,12 +41,14 @@ void AnimationState::RemoveListener(int id) {
   std::erase_if(listeners_, [](const auto& l) { return !l->alive; });
 }
 
-std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int track, const std::string& animationName,
+std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int track,
+                                                         const std::string& animationName,
                                                          bool loop) {
   if (track < 0) throw AnimationError("negative track index");
   const Animation* animation = data_->FindAnimation(animationName);
   if (!animation)
-    throw AnimationError("Animation not found: " + animationName + " (skeleton " + data_->name + ")");
+    throw AnimationError("Animation not found: " + animationName + " (skeleton " + data_->name +
+                         ")");
   if (tracks_.size() <= static_cast<size_t>(track)) tracks_.resize(static_cast<size_t>(track) + 1);
   auto entry = std::make_shared<TrackEntry>(*animation, track, loop);
   tracks_[static_cast<size_t>(track)] = entry;
@@ -60,7 +67,9 @@ void AnimationState::ClearTrack(int track) {
     tracks_[static_cast<size_t>(track)].reset();
 }
 
-void AnimationState::ClearTracks() { tracks_.clear(); }
+void AnimationState::ClearTracks() {
+  tracks_.clear();
+}
 
 void AnimationState::Update(float dt) {
   const double step = static_cast<double>(dt) * timeScale;

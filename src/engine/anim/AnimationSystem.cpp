@@ -22,11 +22,17 @@ namespace {
 void AddOnce(std::vector<Handle>& list, Handle h) {
   if (std::find(list.begin(), list.end(), h) == list.end()) list.push_back(h);
 }
-void Drop(std::vector<Handle>& list, Handle h) { std::erase(list, h); }
+void Drop(std::vector<Handle>& list, Handle h) {
+  std::erase(list, h);
+}
 }  // namespace
 
-void AnimationSystem::Add(SkeletonComponent& s) { AddOnce(skeletons_, s.owner().GetHandle()); }
-void AnimationSystem::Remove(SkeletonComponent& s) { Drop(skeletons_, s.owner().GetHandle()); }
+void AnimationSystem::Add(SkeletonComponent& s) {
+  AddOnce(skeletons_, s.owner().GetHandle());
+}
+void AnimationSystem::Remove(SkeletonComponent& s) {
+  Drop(skeletons_, s.owner().GetHandle());
+}
 
 void AnimationSystem::CallAtEndOfFrame(TweenCallback callback) {
   endOfFrame_.push_back(std::move(callback));

@@ -36,7 +36,9 @@ void Animator::OnActivated() {
   EnterDefault();
 }
 
-void Animator::Update() { Advance(Time::deltaTime()); }
+void Animator::Update() {
+  Advance(Time::deltaTime());
+}
 
 void Animator::EnterDefault() {
   if (!controller || controller->states.empty()) return;

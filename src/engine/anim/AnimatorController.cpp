@@ -41,9 +41,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::Read(const nlohman
   if (c->states.empty()) r.Fail("/states", "an animator needs at least one state");
   for (size_t i = 0; i < c->states.size(); ++i)
     if (!c->states[i].next.empty() && !c->FindState(c->states[i].next))
-      r.Fail("/states/" + std::to_string(i) + "/next", "no state named \"" + c->states[i].next + "\"");
-  c->defaultState = root.contains("defaultState") ? r.String(root, "defaultState", "")
-                                                  : c->states.front().name;
+      r.Fail("/states/" + std::to_string(i) + "/next",
+             "no state named \"" + c->states[i].next + "\"");
+  c->defaultState =
+      root.contains("defaultState") ? r.String(root, "defaultState", "") : c->states.front().name;
   if (!c->FindState(c->defaultState))
     r.Fail("/defaultState", "no state named \"" + c->defaultState + "\"");
   if (root.contains("triggers")) {

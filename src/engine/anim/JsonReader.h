@@ -15,7 +15,8 @@ struct JsonReader {
   [[noreturn]] void Fail(const std::string& where, const std::string& what) const;
   const nlohmann::json& Object(const nlohmann::json& v, const std::string& at) const;
   const nlohmann::json& ArrayAt(const nlohmann::json& v, const std::string& at) const;
-  const nlohmann::json& Array(const nlohmann::json& obj, const char* key, const std::string& at) const;
+  const nlohmann::json& Array(const nlohmann::json& obj, const char* key,
+                              const std::string& at) const;
   std::string String(const nlohmann::json& obj, const char* key, const std::string& at) const;
   // `fallback` when the key is absent.
   float Number(const nlohmann::json& obj, const char* key, const std::string& at,

@@ -6,7 +6,9 @@
 
 namespace inkway {
 
-float Bone::worldRotation() const { return std::atan2(c, a) * kRad2Deg; }
+float Bone::worldRotation() const {
+  return std::atan2(c, a) * kRad2Deg;
+}
 
 void Bone::SetToSetupPose() {
   x = data_->x;

@@ -22,7 +22,9 @@ class Bone {
   Vec2 worldPosition() const { return {worldX, worldY}; }
   // Degrees counter-clockwise of the bone's x axis.
   float worldRotation() const;
-  Vec2 LocalToWorld(Vec2 p) const { return {a * p.x + b * p.y + worldX, c * p.x + d * p.y + worldY}; }
+  Vec2 LocalToWorld(Vec2 p) const {
+    return {a * p.x + b * p.y + worldX, c * p.x + d * p.y + worldY};
+  }
 
   void SetToSetupPose();
 

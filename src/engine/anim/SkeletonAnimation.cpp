@@ -6,7 +6,9 @@
 
 namespace inkway {
 
-void SkeletonAnimation::OnCreated() { Initialize(false); }
+void SkeletonAnimation::OnCreated() {
+  Initialize(false);
+}
 void SkeletonAnimation::OnActivated() {
   Renderer::OnActivated();
   AnimationSystem::Main().Add(*this);
@@ -32,12 +34,11 @@ float SkeletonAnimation::BoneWorldRotation(const Bone& bone) const {
   return transform()->rotation().AngleZDeg() + r;
 }
 
-void SkeletonAnimation::Draw(IRenderBackend& gfx,
-                             const std::function<Vec2(Vec3)>& project) const {
+void SkeletonAnimation::Draw(IRenderBackend& gfx, const std::function<Vec2(Vec3)>& project) const {
   if (!skeleton()) return;
   const Transform* t = transform();
-  DrawSkeleton(*skeleton(), gfx, [&](Vec2 p) { return project(t->TransformPoint(Vec3(p))); },
-               color);
+  DrawSkeleton(
+      *skeleton(), gfx, [&](Vec2 p) { return project(t->TransformPoint(Vec3(p))); }, color);
 }
 
 }  // namespace inkway

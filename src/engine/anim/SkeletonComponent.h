@@ -22,11 +22,11 @@ class SkeletonComponent {
 
   // Set before the component wakes, or through SetSkeletonData.
   std::shared_ptr<const SkeletonData> skeletonDataAsset;
-  std::string initialSkinName;     // empty: the default skin
-  std::string startingAnimation;   // played on track 0 at initialisation, if set
+  std::string initialSkinName;    // empty: the default skin
+  std::string startingAnimation;  // played on track 0 at initialisation, if set
   bool startingLoop = false;
   float timeScale = 1;
-  bool unscaledTime = false;       // advance on unscaled time (menus shown while paused)
+  bool unscaledTime = false;  // advance on unscaled time (menus shown while paused)
 
   bool valid() const { return skeleton_ != nullptr; }
   Skeleton* skeleton() const { return skeleton_.get(); }

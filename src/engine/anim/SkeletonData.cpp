@@ -16,9 +16,15 @@ const PolygonAttachment* Skin::Find(int slot, const std::string& attachment) con
   return it == attachments.end() ? nullptr : &it->second;
 }
 
-int SkeletonData::FindBone(const std::string& bone) const { return IndexByName(bones, bone); }
-int SkeletonData::FindSlot(const std::string& slot) const { return IndexByName(slots, slot); }
-int SkeletonData::FindEvent(const std::string& event) const { return IndexByName(events, event); }
+int SkeletonData::FindBone(const std::string& bone) const {
+  return IndexByName(bones, bone);
+}
+int SkeletonData::FindSlot(const std::string& slot) const {
+  return IndexByName(slots, slot);
+}
+int SkeletonData::FindEvent(const std::string& event) const {
+  return IndexByName(events, event);
+}
 
 const Skin* SkeletonData::FindSkin(const std::string& skin) const {
   const int i = IndexByName(skins, skin);

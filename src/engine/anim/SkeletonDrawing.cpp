@@ -8,7 +8,9 @@
 namespace inkway {
 
 namespace {
-Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Mul(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 }  // namespace
 
 void DrawSkeleton(const Skeleton& skeleton, IRenderBackend& gfx,

@@ -112,7 +112,8 @@ bool Stepped(const JsonReader& r, const json& key, const std::string& at) {
 
 // Reads the key list at `at`, checking that times ascend, and tracks the last time.
 template <class F>
-void ReadKeys(const JsonReader& r, const json& keys, const std::string& at, float& lastTime, F each) {
+void ReadKeys(const JsonReader& r, const json& keys, const std::string& at, float& lastTime,
+              F each) {
   float prev = -1;
   for (size_t i = 0; i < keys.size(); ++i) {
     const std::string keyAt = at + "/" + std::to_string(i);
@@ -177,8 +178,8 @@ Animation ReadAnimation(const JsonReader& r, const std::string& name, const json
           ReadKeys(r, r.ArrayAt(keys, propAt), propAt, lastTime,
                    [&](const json& k, const std::string& keyAt, float time) {
                      if (!k.contains("color")) r.Fail(keyAt, "a colour key needs \"color\"");
-                     tl.keys.push_back({time, r.ColorAt(k["color"], keyAt + "/color"),
-                                        Stepped(r, k, keyAt)});
+                     tl.keys.push_back(
+                         {time, r.ColorAt(k["color"], keyAt + "/color"), Stepped(r, k, keyAt)});
                    });
           anim.colors.push_back(std::move(tl));
         } else if (prop == "attachment") {

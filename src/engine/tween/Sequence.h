@@ -12,7 +12,7 @@ namespace inkway {
 class Sequence {
  public:
   struct Step {
-    float duration = 0;     // an interval when callback is empty
+    float duration = 0;  // an interval when callback is empty
     TweenCallback callback;
   };
 

@@ -17,12 +17,14 @@ class TweenCallback {
   TweenCallback() = default;
   TweenCallback(std::nullptr_t) {}
   template <class F>
-    requires(!std::same_as<std::decay_t<F>, TweenCallback> && std::is_invocable_v<F&>)
-  TweenCallback(F&& fn) : fn_(std::forward<F>(fn)) {}
+  requires(!std::same_as<std::decay_t<F>, TweenCallback> && std::is_invocable_v<F&>)
+      TweenCallback(F&& fn)
+      : fn_(std::forward<F>(fn)) {}
   template <class F>
-    requires std::is_invocable_v<F&>
-  TweenCallback(const Object* owner, F&& fn)
-      : fn_(std::forward<F>(fn)), owner_(owner ? owner->GetHandle() : Handle{}), owned_(owner != nullptr) {}
+  requires std::is_invocable_v<F&> TweenCallback(const Object* owner, F&& fn)
+      : fn_(std::forward<F>(fn)),
+        owner_(owner ? owner->GetHandle() : Handle{}),
+        owned_(owner != nullptr) {}
 
   explicit operator bool() const { return static_cast<bool>(fn_); }
   Handle owner() const { return owner_; }

@@ -14,7 +14,9 @@ namespace {
 // (twelve frames of 1/60 s are 0.2 s, not 0.19999).
 constexpr double kDueSlack = 1e-6;
 
-float NonNegative(float v) { return v > 0 ? v : 0.0f; }
+float NonNegative(float v) {
+  return v > 0 ? v : 0.0f;
+}
 }  // namespace
 
 TweenEngine& TweenEngine::Main() {
@@ -88,8 +90,8 @@ TweenHandle TweenEngine::DelayedCall(float delay, TweenCallback action, TweenCal
   return h;
 }
 
-TweenHandle TweenEngine::Move(Transform& transform, Vec3 to, float duration, Ease ease,
-                              float delay, TweenCallback onComplete, bool ignoreTimeScale) {
+TweenHandle TweenEngine::Move(Transform& transform, Vec3 to, float duration, Ease ease, float delay,
+                              TweenCallback onComplete, bool ignoreTimeScale) {
   TweenHandle h;
   Entry& e = Allocate(h);
   e.kind = Kind::Move;
@@ -146,7 +148,9 @@ bool TweenEngine::IsActive(TweenHandle handle) const {
   return e && e->state == State::Running;
 }
 
-size_t TweenEngine::ActiveCount() const { return running_; }
+size_t TweenEngine::ActiveCount() const {
+  return running_;
+}
 
 void TweenEngine::Tick(float dt, float unscaledDt) {
   if (ticking_) throw std::logic_error("TweenEngine::Tick called from inside a tween callback");

@@ -14,7 +14,9 @@ std::mt19937_64& Engine() {
 }
 }  // namespace
 
-void GameRandom::Seed(uint64_t seed) { Engine().seed(seed); }
+void GameRandom::Seed(uint64_t seed) {
+  Engine().seed(seed);
+}
 
 int GameRandom::Range(int min, int max) {
   if (max <= min)

@@ -70,7 +70,8 @@ class RandomSingleObject {
     for (const T& item : ListObj)
       if (std::find(listEx.begin(), listEx.end(), item) == listEx.end()) candidates.push_back(item);
     if (candidates.empty())
-      throw UsageError("RandomSingleObject::GetRandomException: no item left outside the exceptions");
+      throw UsageError(
+          "RandomSingleObject::GetRandomException: no item left outside the exceptions");
     const int m = static_cast<int>(candidates.size());
     return candidates[static_cast<size_t>(GameRandom::Range(0, m * 100) % m)];
   }

@@ -25,9 +25,13 @@ RectTransform* SkeletalAnimationWorld::thisRect() {
   return rt;
 }
 
-void SkeletalAnimationWorld::OnCreated() { Subscribe(); }
+void SkeletalAnimationWorld::OnCreated() {
+  Subscribe();
+}
 
-void SkeletalAnimationWorld::OnDestroyed() { Unsubscribe(); }
+void SkeletalAnimationWorld::OnDestroyed() {
+  Unsubscribe();
+}
 
 void SkeletalAnimationWorld::Subscribe() {
   if (!thisSkeletonControl() || addEvent_) return;
@@ -55,9 +59,10 @@ void SkeletalAnimationWorld::SubscribeHandlers() {
   listenerIds_.push_back(state->AddStartListener([this, alive](TrackEntry& e) {
     if (alive()) OnAnimationStart(e);
   }));
-  listenerIds_.push_back(state->AddEventListener([this, alive](TrackEntry& e, const AnimationEvent& ev) {
-    if (alive()) OnAnimationEvent(e, ev);
-  }));
+  listenerIds_.push_back(
+      state->AddEventListener([this, alive](TrackEntry& e, const AnimationEvent& ev) {
+        if (alive()) OnAnimationEvent(e, ev);
+      }));
 }
 
 // One retry once the frame is over, when every component of the frame has woken.
@@ -111,7 +116,9 @@ void SkeletalAnimationWorld::SetAnimation(const std::string& skinName,
   SetOnTrack(animationName, loop, std::move(completeAnimation), std::move(startAnimation));
 }
 
-void SkeletalAnimationWorld::SetSkin(const std::string& skinName) { ApplySkin(skinName); }
+void SkeletalAnimationWorld::SetSkin(const std::string& skinName) {
+  ApplySkin(skinName);
+}
 
 bool SkeletalAnimationWorld::ApplySkin(const std::string& skinName) {
   SkeletonComponent* sk = thisSkeletonControl();

@@ -2,6 +2,8 @@
 
 namespace inkway::game {
 
-void SpawnObject::OnSpawnDone(SpawnObject*) { SpawnDone(); }
+void SpawnObject::OnSpawnDone(SpawnObject*) {
+  SpawnDone();
+}
 
 }  // namespace inkway::game
