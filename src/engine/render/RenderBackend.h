@@ -88,6 +88,8 @@ class IRenderBackend {
                             TextureInfo texture = {}) = 0;
   // Any simple polygon, convex or concave, either winding (ear clipping).
   void FillPolygon(std::span<const Vec2> outline, Color color);
+  // Axis-aligned, hard-edged; the SDL backends fill it directly, which is
+  // the cheapest way to cover large areas.
   virtual void FillRect(RectF rect, Color color);
   void FillCircle(Vec2 center, float radius, Color color);
   // A ring of `thickness` pixels centred on the circle.
