@@ -33,24 +33,15 @@
 
 namespace inkway::test {
 
-// The advert and analytics components on the local services as the app wires them: the
-// scripted advertising SDK behind the main-thread adapter, every service on one game-time
-// scheduler that the frame loop advances before it drains the dispatcher, so each run gives the
-// same events on the same frames. Records advert events, analytics events, revenue and the log.
-class ServicesRig {
+// The local services as the app wires them for a script run: the scripted advertising SDK
+// behind the main-thread adapter, and every service on one game-time scheduler that the frame
+// loop advances before it drains the dispatcher, so each run gives the same events on the same
+// frames. Records advert events, analytics events, revenue and the log.
+class LocalServices {
  public:
   static constexpr float kFrame = 1.0f / 60;
 
-  ServicesRig() {
-    Time::Reset();
-    TweenEngine::Main().Clear();
-    TweenEngine::Main().AttachTo(engine);
-    engine.preFrame.push_back([this] {
-      scheduler.Advance(kFrame);
-      dispatcher.Drain();
-    });
-    engine.endOfFrame.push_back([this] { ++frame; });
-
+  LocalServices() {
     localAds.SetObserver([this](AdFormat format, const std::string& event) {
       Record(adEvents, std::string(AdFormatName(format)) + ":" + event);
     });
@@ -63,13 +54,30 @@ class ServicesRig {
     logListener = Log::AddListener([this](LogLevel level, const std::string& line) {
       Record(level == LogLevel::Error ? errors : logs, line);
     });
-
     settings.bannerUnitId = "banner-unit";
     settings.interstitialUnitId = "interstitial-unit";
     settings.rewardedUnitId = "rewarded-unit";
     settings.appOpenUnitId = "app-open-unit";
     settings.attributionAppToken = "abcdef123456";
+  }
 
+  ~LocalServices() {
+    Log::RemoveListener(logListener);
+    Log::SetStderrEnabled(true);
+    game::GameServices::Use({});
+  }
+
+  // Runs the services in the engine's frame loop.
+  void Attach(Engine& engine) {
+    engine.preFrame.push_back([this] {
+      scheduler.Advance(kFrame);
+      dispatcher.Drain();
+    });
+    engine.endOfFrame.push_back([this] { ++frame; });
+  }
+
+  // Hands the services to the game; a null flow means the scene's own.
+  void Use(game::IGameFlow* flow) {
     game::GameServices services;
     services.clock = &clock;
     services.analytics = &analytics;
@@ -78,36 +86,9 @@ class ServicesRig {
     services.servicePlatform = &platform;
     services.remoteConfig = &remote;
     services.settings = &settings;
-    services.gameFlow = &flow;
+    services.gameFlow = flow;
     game::GameServices::Use(services);
   }
-
-  ~ServicesRig() {
-    Log::RemoveListener(logListener);
-    Log::SetStderrEnabled(true);
-    game::GameServices::Use({});
-    TweenEngine::Main().Clear();
-  }
-
-  // The scene's advert and analytics objects and a main camera; their start runs next frame.
-  void Build() {
-    scene.CreateObject("Main Camera")->AddComponent<Camera>();
-    scene.CreateObject("AnalyticsController")->AddComponent<game::AnalyticsController>();
-    scene.CreateObject("AdManager")->AddComponent<game::AdManager>();
-  }
-  // Built, started, the SDK initialised and every first load answered.
-  void Boot() {
-    Build();
-    Seconds(1.5f);
-  }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(kFrame);
-  }
-  void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
-
-  game::AdManager& Ads() { return *game::AdManager::instance; }
-  game::AnalyticsController& Analytics() { return *game::AnalyticsController::instance; }
 
   template <class T>
   std::vector<T> Take(std::vector<T>& from) {
@@ -144,9 +125,6 @@ class ServicesRig {
   LocalServicePlatform platform{scheduler, dir.Path() / "data", remoteFile, 0.1};
   LocalRemoteConfig remote{scheduler, remoteFile, dir.Path() / "data", utc};
   Settings settings;
-  FakeGameFlow flow;
-  Engine engine;
-  Scene& scene = engine.scene();
 
   std::mutex mutex;
   std::vector<std::string> adEvents, events, logs, errors;
@@ -168,6 +146,44 @@ class ServicesRig {
   }
 
   int logListener = 0;
+};
+
+// The advert and analytics components alone on the local services, acting on a recording game
+// flow, with a main camera for the banner to move.
+class ServicesRig : public LocalServices {
+ public:
+  ServicesRig() {
+    Time::Reset();
+    TweenEngine::Main().Clear();
+    TweenEngine::Main().AttachTo(engine);
+    Attach(engine);
+    Use(&flow);
+  }
+  ~ServicesRig() { TweenEngine::Main().Clear(); }
+
+  // The scene's advert and analytics objects and a main camera; their start runs next frame.
+  void Build() {
+    scene.CreateObject("Main Camera")->AddComponent<Camera>();
+    scene.CreateObject("AnalyticsController")->AddComponent<game::AnalyticsController>();
+    scene.CreateObject("AdManager")->AddComponent<game::AdManager>();
+  }
+  // Built, started, the SDK initialised and every first load answered.
+  void Boot() {
+    Build();
+    Seconds(1.5f);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(kFrame);
+  }
+  void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
+
+  game::AdManager& Ads() { return *game::AdManager::instance; }
+  game::AnalyticsController& Analytics() { return *game::AnalyticsController::instance; }
+
+  FakeGameFlow flow;
+  Engine engine;
+  Scene& scene = engine.scene();
 };
 
 }  // namespace inkway::test
