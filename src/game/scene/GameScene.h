@@ -3,6 +3,7 @@
 
 #include "game/core/LevelData.h"
 #include "game/scene/GameConfig.h"
+#include "game/services/GameServices.h"
 
 namespace inkway {
 class Scene;
@@ -22,14 +23,6 @@ class DrawController;
 class PointCheck;
 class AnalyticsController;
 class AdManager;
-
-// The platform services the scene hands to its components.
-struct GameServices {
-  IClock* clock = nullptr;
-  INetwork* network = nullptr;
-  IHaptics* haptics = nullptr;
-  IAnalyticsClient* analytics = nullptr;
-};
 
 // What GameScene::Build made, for the screens, the app and tests to wire to.
 struct GameSceneObjects {

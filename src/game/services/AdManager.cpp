@@ -52,13 +52,12 @@ const GameServices& AdManager::Services() const {
   return GameServices::Current();
 }
 
-IGameFlow* AdManager::Flow() const {
-  return Services().gameFlow;
+IGameFlow& AdManager::Flow() const {
+  return Services().Flow();
 }
 
 bool AdManager::Online() const {
-  IGameFlow* flow = Flow();
-  return flow && flow->CheckInternetConnection();
+  return Flow().CheckInternetConnection();
 }
 
 void AdManager::OnCreated() {
@@ -175,7 +174,7 @@ void AdManager::showInterstitial() {
     analytics->LogEvent("interstitial_impression");
   }
   interstitialAd->Show();
-  Flow()->SetPause(true);
+  Flow().SetPause(true);
 }
 
 void AdManager::HandleInterstitialLoaded() {
@@ -212,16 +211,12 @@ void AdManager::HandleInterstitialOpened() {
 void AdManager::HandleInterstitialClosed() {
   ReleaseShowingAdAfter(2.0f);
   Log::Info("Interstitial dismissed");
-  IGameFlow* flow = Flow();
-  if (flow) {
-    flow->SetPause(false);
-    flow->ResetOver1Min();
-  }
+  IGameFlow& flow = Flow();
+  flow.SetPause(false);
+  flow.ResetOver1Min();
   RequestInter();
-  if (flow) {
-    Log::Info(std::string("finish : ") + TrueFalse(flow->finish()) +
-              "pause : " + TrueFalse(flow->pause()) + "played : " + TrueFalse(flow->played()));
-  }
+  Log::Info(std::string("finish : ") + TrueFalse(flow.finish()) +
+            "pause : " + TrueFalse(flow.pause()) + "played : " + TrueFalse(flow.played()));
 }
 
 // ---- Rewarded
@@ -270,7 +265,7 @@ void AdManager::showRewardVideo() {
     return;
   }
   rewardedAd->Show();
-  Flow()->SetPause(true);
+  Flow().SetPause(true);
   if (AnalyticsController* analytics = AnalyticsController::instance.Get()) {
     analytics->LogClickReward();
   }
@@ -292,51 +287,46 @@ void AdManager::HandleRewardedAdOpening() {
 
 void AdManager::HandleRewardedAdFailedToShow(const AdError& error) {
   Log::Info("HandleRewardedAdFailedToShow event received with message: " + error.message);
-  if (IGameFlow* flow = Flow()) flow->SetPause(false);
+  Flow().SetPause(false);
   ClearRewardFlags();
 }
 
 void AdManager::HandleUserEarnedReward(const AdReward&) {
-  if (IGameFlow* flow = Flow()) {
-    flow->ActiveContinue(true);
-    if (Skip) {
-      flow->SetIndexLevel(flow->indexLevel() + 1);
-      flow->NextLevel(true);
-      if (AnalyticsController* analytics = AnalyticsController::instance.Get()) {
-        analytics->LogReward(true);
-      }
+  IGameFlow& flow = Flow();
+  flow.ActiveContinue(true);
+  if (Skip) {
+    flow.SetIndexLevel(flow.indexLevel() + 1);
+    flow.NextLevel(true);
+    if (AnalyticsController* analytics = AnalyticsController::instance.Get()) {
+      analytics->LogReward(true);
     }
-    if (rewardX2) flow->GetCoinX2Reward();
-    if (watchAdsGetCoin) {
-      watchAdsGetCoin = false;
-      flow->GetCoinWatchAds();
-    }
+  }
+  if (rewardX2) flow.GetCoinX2Reward();
+  if (watchAdsGetCoin) {
+    watchAdsGetCoin = false;
+    flow.GetCoinWatchAds();
   }
   Log::Info("Rewarded ad received reward");
 }
 
 void AdManager::HandleRewardedAdClosed() {
   ReleaseShowingAdAfter(2.0f);
-  IGameFlow* flow = Flow();
-  if (flow) {
-    flow->SetCountDowning(true);
-    flow->ResetOver1Min();
-  }
+  IGameFlow& flow = Flow();
+  flow.SetCountDowning(true);
+  flow.ResetOver1Min();
   if (Skip) {
     Skip = false;
-    if (flow) flow->SetPause(false);
+    flow.SetPause(false);
   }
   if (rewardX2) {
     rewardX2 = false;
-    if (flow) {
-      flow->SetPause(false);
-      flow->SetWatchX2Reward(true);
-    }
+    flow.SetPause(false);
+    flow.SetWatchX2Reward(true);
   }
   // A free-coins advert closed before its reward must not leave its flag for the next one, and
   // no rewarded close may leave the player unable to draw.
   watchAdsGetCoin = false;
-  if (flow) flow->SetPause(false);
+  flow.SetPause(false);
   Log::Info("Closed reward");
 }
 
@@ -418,10 +408,10 @@ void AdManager::HandlePaidEvent(const AdValue& value) {
 // ---- Loading everything once per connected period
 
 void AdManager::RequestLoadAll() {
-  if (_adsLoaded) return;
+  if (adsLoaded()) return;
   if (!InterstitialIsLoaded()) RequestInter();
   if (!VideoRewardIsLoaded()) RequestRewardVideo();
-  if (IGameFlow* flow = Flow()) flow->SetPause(false);
+  Flow().SetPause(false);
   isShowingAd = true;
   _adsLoaded = true;
   ReleaseShowingAdAfter(1.0f);

@@ -125,7 +125,7 @@ class AdManager : public Component {
   void ReleaseShowingAdAfter(float delay);
   double HoursSinceLoad() const;
   const GameServices& Services() const;
-  IGameFlow* Flow() const;
+  IGameFlow& Flow() const;
 
   float _interstitialRetryDelay = kFirstInterstitialRetryDelay;
   bool interstitialRetryPending = false;

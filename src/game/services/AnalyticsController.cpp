@@ -129,41 +129,36 @@ void AnalyticsController::LogEvent(const std::string& name) {
   if (IAnalyticsClient* analytics = Services().analytics) analytics->LogEvent(name);
 }
 
-bool AnalyticsController::IndexLevel(int& index) const {
-  IGameFlow* flow = Services().gameFlow;
-  if (!flow) return false;
-  index = flow->indexLevel();
-  return true;
+int AnalyticsController::IndexLevel() const {
+  return Services().Flow().indexLevel();
 }
 
 void AnalyticsController::LogStartLevel() {
-  if (int i = 0; IndexLevel(i)) LogEvent("start_level" + N(i + 1));
+  LogEvent("start_level" + N(IndexLevel() + 1));
 }
 
 void AnalyticsController::LogEndLevel(bool win) {
-  if (int i = 0; IndexLevel(i)) LogEvent(win ? "win_level" + N(i) : "fail_level" + N(i + 1));
+  LogEvent(win ? "win_level" + N(IndexLevel()) : "fail_level" + N(IndexLevel() + 1));
 }
 
 void AnalyticsController::LogNextLevel() {
-  if (int i = 0; IndexLevel(i)) LogEvent("next_level" + N(i));
+  LogEvent("next_level" + N(IndexLevel()));
 }
 
 void AnalyticsController::LogClickSkip() {
-  if (int i = 0; IndexLevel(i)) LogEvent("skip_level" + N(i + 1));
+  LogEvent("skip_level" + N(IndexLevel() + 1));
 }
 
 void AnalyticsController::LogClickReset() {
-  if (int i = 0; IndexLevel(i)) LogEvent("reset_level" + N(i + 1) + "on_click_reset");
+  LogEvent("reset_level" + N(IndexLevel() + 1) + "on_click_reset");
 }
 
 void AnalyticsController::LogReward(bool complete) {
-  if (int i = 0; IndexLevel(i)) {
-    LogEvent((complete ? "reward_complete_level_" : "reward_fail_level_") + N(i));
-  }
+  LogEvent((complete ? "reward_complete_level_" : "reward_fail_level_") + N(IndexLevel()));
 }
 
 void AnalyticsController::LogClickReward() {
-  if (int i = 0; IndexLevel(i)) LogEvent("reward_click_level_" + N(i + 1) + "on_click_reward");
+  LogEvent("reward_click_level_" + N(IndexLevel() + 1) + "on_click_reward");
 }
 
 }  // namespace inkway::game

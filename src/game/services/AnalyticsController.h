@@ -51,8 +51,8 @@ class AnalyticsController : public Singleton<AnalyticsController> {
   static Task<void> FetchDataAsync(IRemoteConfig& remoteConfig);
   static void FetchComplete(IRemoteConfig& remoteConfig, const Task<void>& fetchTask);
 
-  // False, and nothing sent, when no game flow is wired to read the level from.
-  bool IndexLevel(int& index) const;
+  // The level manager's index at the moment of the call.
+  int IndexLevel() const;
   const GameServices& Services() const;
 };
 

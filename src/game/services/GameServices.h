@@ -31,8 +31,12 @@ struct GameServices {
   IRemoteConfig* remoteConfig = nullptr;
   // Ad unit ids and the attribution app token.
   const Settings* settings = nullptr;
-  // What advert outcomes act on and where analytics reads the level number.
+  // What advert outcomes act on and where analytics reads the level number; the running
+  // scene's own game controller, level manager and screens when left empty.
   IGameFlow* gameFlow = nullptr;
+
+  // The wired flow, or the scene's.
+  IGameFlow& Flow() const;
 
   // Main thread only, before the scene is built (and again, emptied, after it is gone).
   static void Use(const GameServices& services) { Slot() = services; }

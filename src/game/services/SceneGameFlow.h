@@ -1,0 +1,30 @@
+#pragma once
+
+#include "game/services/IGameFlow.h"
+
+namespace inkway::game {
+
+// The game flow of the running scene: the game controller, the level manager and the screens,
+// each found through its single-instance accessor when asked.
+class SceneGameFlow final : public IGameFlow {
+ public:
+  // The one the advert and analytics components use when the app wires no other.
+  static SceneGameFlow& Shared();
+
+  bool CheckInternetConnection() override;
+  void ActiveContinue(bool active) override;
+  bool finish() const override;
+  bool pause() const override;
+  void SetPause(bool value) override;
+  bool played() const override;
+  void SetCountDowning(bool value) override;
+  void SetWatchX2Reward(bool value) override;
+  void ResetOver1Min() override;
+  void NextLevel(bool isSkip) override;
+  void GetCoinX2Reward() override;
+  void GetCoinWatchAds() override;
+  int indexLevel() const override;
+  void SetIndexLevel(int value) override;
+};
+
+}  // namespace inkway::game
