@@ -69,11 +69,14 @@ class LocalServices {
 
   // Runs the services in the engine's frame loop.
   void Attach(Engine& engine) {
-    engine.preFrame.push_back([this] {
-      scheduler.Advance(kFrame);
-      dispatcher.Drain();
-    });
+    engine.preFrame.push_back([this] { Pump(); });
     engine.endOfFrame.push_back([this] { ++frame; });
+  }
+  // What the frame loop does first: the services' clock moves one frame on, then what they
+  // raised reaches the main thread.
+  void Pump() {
+    scheduler.Advance(kFrame);
+    dispatcher.Drain();
   }
 
   // Hands the services to the game; a null flow means the scene's own.
