@@ -8,6 +8,9 @@
 #include "game/audio/SoundController.h"
 #include "game/ui/AnimCountTxt.h"
 #include "game/ui/GameLoadingBar.h"
+#include "game/ui/IconImage.h"
+#include "game/ui/PopupConfirm.h"
+#include "game/ui/ShopController.h"
 #include "game/ui/UiEffects.h"
 #include "game/ui_fixture.h"
 
@@ -345,6 +348,41 @@ TEST(UiBindingsTest, EveryButtonIsNamedAndPlaysTheButtonSoundFirst) {
   EXPECT_TRUE(soundFirst);
   for (const char* name : {"btnCloseSetting", "btnReset"}) w.Tap(name);
   EXPECT_EQ(w.CountPlays("ấn-button-UI"), before + 3);
+}
+
+TEST(UiBindingsTest, ObjectsAreNamedAfterTheFieldsThatHoldThem) {
+  UiWorld w;
+  w.Boot();
+  w.Frames(1);
+  UIController* ui = w.controller();
+  ShopController* shop = ShopController::Instance();
+  const std::vector<std::pair<const char*, const GameObject*>> fields = {
+      {"musicOb", ui->musicOb.Get()},           {"musicOffOb", ui->musicOffOb.Get()},
+      {"vibrateOb", ui->vibrateOb.Get()},       {"vibrateOffOb", ui->vibrateOffOb.Get()},
+      {"informationUsOb", ui->informationUsOb.Get()}, {"settingPanelOb", ui->settingPanelOb.Get()},
+      {"winPanelOb", ui->winPanelOb.Get()},     {"mainPanel", ui->mainPanel.Get()},
+      {"boxCoin", ui->boxCoin.Get()},           {"level", ui->level->gameObject()},
+      {"fx_win", ui->fx_win.Get()},             {"ratePop", ui->ratePop.Get()},
+      {"noInternetPopup", ui->noInternetPopup.Get()}, {"objTransfer", ui->objTransfer.Get()},
+      {"blockInput", ui->blockInput.Get()},     {"handSuggest", ui->handSuggest.Get()},
+      {"comingSoon", ui->comingSoon.Get()},     {"btnShop", ui->btnShop.Get()},
+      {"shop", ui->shop.Get()},                 {"btnContinue", ui->btnContinue.Get()},
+      {"animTxtReward", ui->animTxtReward->gameObject()}, {"animTxtCoin", ui->animTxtCoin()->gameObject()},
+      {"ImgCoin", ui->ImgCoin->gameObject()},   {"coinFly", ui->coinFly->gameObject()},
+      {"txtCoinTotal", shop->txtCoinTotal->gameObject()}, {"txtCoinWatchAds", shop->txtCoinWatchAds->gameObject()},
+      {"contentItem", shop->contentItem->gameObject()}, {"curCar", shop->curCar->gameObject()},
+      {"meshCarInShop", shop->meshCarInShop->gameObject()}, {"highLight", shop->highLight()},
+      {"popBuy", shop->popBuy->gameObject()},   {"btnConfirm", shop->popBuy->btnConfirm->gameObject()},
+      {"txtTitle", shop->popBuy->txtTitle->gameObject()}, {"txtUse", shop->popBuy->txtUse->gameObject()},
+      {"imageItem", shop->popBuy->imageItem->gameObject()}, {"imgCoin", shop->popBuy->imgCoin.Get()},
+      {"btnWatchAds", w.game()->btnWatchAds->gameObject()}, {"btnX2Reward", w.game()->btnX2Reward->gameObject()},
+      {"txtLevelCheat", w.objects.levels->txtLevelCheat->gameObject()},
+      {"loadingScreen", w.ui.loadingScreen}};
+  for (auto [name, go] : fields) {
+    ASSERT_NE(go, nullptr) << name;
+    EXPECT_EQ(go->name(), name);
+  }
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(ui->starImgs[static_cast<size_t>(i)]->gameObject()->name(), "starImg" + std::to_string(i + 1));
 }
 
 TEST(UiBindingsTest, ComingSoonClosesAndShopButtonShowsTheCoinBox) {

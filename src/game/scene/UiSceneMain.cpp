@@ -107,7 +107,7 @@ void BuildCoinBox(Transform* root, const UiOptions& o, UiRefs& out) {
   Image* box = Panel(root, "boxCoin", {-40, -70}, {330, 120}, Color{0.16f, 0.1f, 0.26f, 0.78f}, 60, kTopRight);
   box->raycastTarget = false;
   Icon(box->transform(), "coin", {-112, 0}, {96, 96}, icons::Coin());
-  Text* coins = Label(box->transform(), "txtCoin", "0", 64, kWhite, {40, 0}, {200, 110});
+  Text* coins = Label(box->transform(), "animTxtCoin", "0", 64, kWhite, {40, 0}, {200, 110});
   auto* counter = coins->gameObject()->AddComponent<AnimCountTxt>();
   ui->SetAnimTxtCoin(counter);
   box->gameObject()->AddComponent<CoinBoxText>()->counter = counter;

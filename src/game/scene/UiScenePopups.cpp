@@ -172,7 +172,7 @@ void BuildPopups(Transform* root, const UiOptions&, UiRefs& out) {
     Image* hit = Panel(rc, name, {-300.f + 150.f * static_cast<float>(i), 50}, {140, 140}, Color{1, 1, 1, 0}, 0);
     Button* star = hit->gameObject()->AddComponent<Button>();
     Icon(hit->transform(), "empty", {0, 0}, {130, 130}, icons::StarOutline(kCreamDark, kGrey));
-    IconImage* lit = Icon(hit->transform(), "lit", {0, 0}, {130, 130}, icons::Star(kGold));
+    IconImage* lit = Icon(hit->transform(), "starImg" + std::to_string(i + 1), {0, 0}, {130, 130}, icons::Star(kGold));
     lit->color = Color{1, 1, 1, 0};
     ui->starImgs.emplace_back(lit);
     Bind(star, [i] { UIController::Instance()->RatePopUP(i); });

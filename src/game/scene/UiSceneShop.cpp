@@ -128,14 +128,14 @@ void BuildShop(Transform* root, const UiOptions& o, UiRefs& out) {
   Label(badge->transform(), "label", "In use", 30, kInkSoft, {0, 34}, {220, 40});
   shop->curCar = Icon(badge->transform(), "curCar", {0, -14}, {110, 69}, nullptr);
 
-  GameObject* content = Element(s, "contentItem", {0, -655}, {980, 1010}, kTop);
+  GameObject* content = Element(s, "itemsArea", {0, -655}, {980, 1010}, kTop);
   // The highlight sits under the items so it reads as a frame round the car in use.
   Image* glow = Panel(content->transform(), "highLight", {-245, 400}, {kItemSize.x + 34, kItemSize.y + 34}, kGold, 50);
   glow->raycastTarget = false;
   glow->outlineWidth = 6;
   glow->outlineColor = kOrange;
   shop->SetHighLight(glow->gameObject());
-  GameObject* items = Element(content->transform(), "items", {0, 0}, {980, 1010});
+  GameObject* items = Element(content->transform(), "contentItem", {0, 0}, {980, 1010});
   shop->contentItem = items->transform();
   for (int i = 0; i < ShopController::kCarCount; ++i) BuildItem(items->transform(), i, out);
 
