@@ -110,6 +110,24 @@ TEST_F(AdGameTest, SkipAdvertPaidAtTheFifthLevelBuildsTheSixth) {
   EXPECT_FALSE(world.game()->pause());
 }
 
+TEST_F(AdGameTest, LevelEventsOfTheGameCarryTheNumberOfTheLevelTheyConcern) {
+  world.objects.levels->SetIndexLevel(4);
+  world.objects.levels->ResetCurLevel(true);
+  EXPECT_EQ(local.Take(local.events),
+            (Lines{"reset_level5on_click_reset", "interstitial_impression", "fail_level5"}));
+  Seconds(0.5f);
+  ASSERT_TRUE(local.localAds.ScriptClose());
+  Seconds(1);
+  world.objects.levels->ResetCurLevel(false);
+  EXPECT_EQ(local.Take(local.events), Lines{"fail_level5"}) << "an automatic reset";
+
+  world.objects.levels->SetIndexLevel(2);
+  world.game()->NextLevel(false);
+  EXPECT_EQ(local.Take(local.events), Lines{"next_level2"});
+  Seconds(0.5f);
+  EXPECT_EQ(local.Take(local.events), Lines{"start_level3"}) << "once the level is built";
+}
+
 TEST_F(AdGameTest, NetworkLossReArmsTheLoadsAndItsReturnReleasesThePause) {
   world.network.SetReachable(false);
   Frames(2);
