@@ -26,7 +26,7 @@ const char* TrueFalse(bool value) {
   return value ? "True" : "False";
 }
 
-// Shortest text that reads back as the same number, the way the log has always shown numbers.
+// The shortest text that reads back as the same number (0.0015, 3.9), as the log lines show them.
 template <class T>
 std::string NumberText(T value) {
   char buf[64];
