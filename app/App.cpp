@@ -54,14 +54,45 @@ bool App::Start(std::ostream& err) {
   }
   if (kind == BackendKind::Window) window_ = static_cast<WindowBackend*>(backend_.get());
   Screen::SetSize(backend_->width(), backend_->height());
-  renderer_ = std::make_unique<RenderSystem>(*engine_, *backend_);
-  renderer_->AddOverlayPass(
-      [this](IRenderBackend& g) { CanvasRenderer::Draw(engine_->scene(), g); });
-  if (options_.debug) renderer_->AddOverlayPass([this](IRenderBackend& g) { DrawDebug(g); }, 1000);
+  SetUpRenderer();
   if (buildScene) buildScene(*engine_);
   lastTicks_ = SDL_GetPerformanceCounter();
   started_ = true;
   return true;
+}
+
+void App::SetUpRenderer() {
+  renderer_ = std::make_unique<RenderSystem>(*engine_, *backend_);
+  renderer_->AddOverlayPass(
+      [this](IRenderBackend& g) { CanvasRenderer::Draw(engine_->scene(), g); });
+  if (options_.debug) renderer_->AddOverlayPass([this](IRenderBackend& g) { DrawDebug(g); }, 1000);
+  for (auto& pass : extraOverlays) renderer_->AddOverlayPass(pass.second, pass.first);
+  if (!renderEveryFrame_) engine_->render = nullptr;
+}
+
+void App::ResetEngine() {
+  renderer_.reset();
+  engine_.reset();
+  engine_ = std::make_unique<Engine>();
+  if (backend_) SetUpRenderer();
+}
+
+void App::SetRenderEveryFrame(bool on) {
+  renderEveryFrame_ = on;
+  if (!renderer_) return;
+  if (on)
+    engine_->render = [r = renderer_.get()] { r->Render(); };
+  else
+    engine_->render = nullptr;
+}
+
+bool App::RenderTo(const std::string& path) {
+  if (!renderer_ || !backend_ || !backend_->drawsPixels()) return false;
+  bool ok = false;
+  const int id = renderer_->AddAfterDraw([&](IRenderBackend& g) { ok = g.SavePNG(path); });
+  renderer_->Render();
+  renderer_->RemoveAfterDraw(id);
+  return ok;
 }
 
 void App::PumpEvents() {
@@ -92,7 +123,7 @@ void App::PumpEvents() {
           const Vec2 p =
               window_->WindowToArea(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
           if (p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(window_->width()) &&
-              p.y < static_cast<float>(window_->height()))
+              p.y < static_cast<float>(window_->height()) && !(pressFilter && pressFilter(p)))
             Input::PointerDown(p);
         }
         break;
@@ -114,6 +145,7 @@ void App::PumpEvents() {
         const Vec2 p = window_->WindowToArea(e.tfinger.x * static_cast<float>(ww),
                                              e.tfinger.y * static_cast<float>(wh));
         if (e.type == SDL_FINGERDOWN && touchFinger_ < 0) {
+          if (pressFilter && pressFilter(p)) break;
           touchFinger_ = e.tfinger.fingerId;
           Input::PointerDown(p);
         } else if (e.tfinger.fingerId == touchFinger_) {

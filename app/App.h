@@ -2,6 +2,9 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "AppOptions.h"
 #include "engine/core/Engine.h"
@@ -23,6 +26,12 @@ class App {
   std::function<void(Engine&)> buildScene;
   // Script mode, when the game provides one; without it --script is refused.
   std::function<int(App&)> runScript;
+  // Overlay passes (order, pass) that survive an engine reset: the advert
+  // overlay.
+  std::vector<std::pair<int, RenderSystem::Pass>> extraOverlays;
+  // Sees every press first (pixels, bottom-left origin); true keeps it from
+  // the game, as a full-screen advert does.
+  std::function<bool(Vec2)> pressFilter;
 
   // Runs until closed, or for options().frames frames. Returns the exit code.
   int Run(std::ostream& out, std::ostream& err);
@@ -32,6 +41,14 @@ class App {
   // One frame: window events, the engine's frame, timing. False once the
   // window was closed or Escape pressed.
   bool Step();
+
+  // A fresh, empty engine in place of the current one (the script mode's
+  // restart, a session's teardown); the renderer follows it.
+  void ResetEngine();
+  // Draws one frame now and writes it as PNG; false without pixels.
+  bool RenderTo(const std::string& path);
+  // The script mode draws only the frames it photographs.
+  void SetRenderEveryFrame(bool on);
 
   Engine& engine() { return *engine_; }
   IRenderBackend& backend() { return *backend_; }
@@ -47,6 +64,8 @@ class App {
 
  private:
   void PumpEvents();
+  void SetUpRenderer();
+  bool renderEveryFrame_ = true;
   void DrawDebug(IRenderBackend& gfx);
   AppOptions options_;
   std::unique_ptr<Engine> engine_;

@@ -24,7 +24,8 @@ constexpr Flag kFlags[] = {
     {"--debug", nullptr, "show frame timing on screen and log more"},
     {"--script", "FILE", "play a script of inputs headless"},
     {"--events", "FILE", "where script mode writes its event lines (default stdout)"},
-    {"--demo", nullptr, "show the demo scene"},
+    {"--demo", nullptr, "show the engine's demo scene instead of the game"},
+    {"--network", "on|off", "treat the network as reachable or not, whatever the machine says"},
     {"--help", nullptr, "list these flags"},
 };
 
@@ -73,7 +74,11 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       o.software = true;
     else if (a == "--debug")
       o.debug = true;
-    else if (a == "--demo") {
+    else if (a == "--demo")
+      o.demo = true;
+    else if (a == "--network") {
+      if (value != "on" && value != "off") return fail("--network needs on or off");
+      o.network = value == "on";
     } else if (a == "--screenshot")
       o.screenshot = value;
     else if (a == "--data-dir")
@@ -87,6 +92,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
     else if (a == "--frames") {
       if (!ParseInt(value, o.frames) || o.frames < 1)
         return fail("--frames needs a whole number above 0");
+      o.framesGiven = true;
     } else if (a == "--size") {
       const auto x = value.find('x');
       if (x == std::string::npos || !ParseInt(value.substr(0, x), o.width) ||

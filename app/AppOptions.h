@@ -15,6 +15,9 @@ struct AppOptions {
   int frames = -1;           // frames to run; -1: until closed (window) or 180 (headless)
   std::string dataDir;
   bool debug = false;
+  bool demo = false;
+  bool framesGiven = false;
+  std::optional<bool> network;
   std::string script;
   std::string events;
   std::string fontPath;

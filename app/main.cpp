@@ -1,12 +1,116 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "AdOverlay.h"
 #include "App.h"
 #include "DemoScene.h"
+#include "GameSession.h"
+#include "HeadlessPlay.h"
+#include "ScriptHost.h"
+#include "engine/core/DataDir.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefStoreError.h"
+#include "game/core/LevelFileError.h"
+#include "platform/ads/LocalAdsSdk.h"
+#include "platform/settings/ConfigError.h"
+#include "script/ScriptRunner.h"
+
+namespace fs = std::filesystem;
+using namespace inkway;
+
+namespace {
+
+// The shipped assets: beside the binary when installed, else the source tree.
+fs::path FindAssets(const char* argv0) {
+  if (const char* env = std::getenv("INKWAY_ASSETS")) return env;
+  std::error_code ec;
+  const fs::path exe = fs::canonical(fs::path(argv0), ec);
+  if (!ec && fs::exists(exe.parent_path() / "assets" / "levels")) return exe.parent_path() / "assets";
+  return fs::path(INKWAY_SOURCE_DIR) / "assets";
+}
+
+// Runs `fn`, turning the faults that stop the game at start into one clear
+// line and an exit status.
+template <class F>
+int Guarded(F&& fn) {
+  try {
+    return fn();
+  } catch (const game::LevelFileError& e) {
+    std::cerr << "inkway: " << e.what() << "\n";
+    return script::kBadLevel;
+  } catch (const ConfigError& e) {
+    std::cerr << "inkway: " << e.what() << "\n";
+    return 1;
+  } catch (const PrefStoreLockedError& e) {
+    std::cerr << "inkway: " << e.what() << "\n";
+    return 1;
+  } catch (const script::ScriptError& e) {
+    std::cerr << "inkway: " << e.what() << "\n";
+    return script::kBadScript;
+  }
+}
+
+int RunScript(AppOptions options, const fs::path& assets) {
+  return Guarded([&] {
+    const script::Script sc = script::LoadScript(options.script);
+    options.headless = true;
+    options.width = sc.start.screenW;
+    options.height = sc.start.screenH;
+    const fs::path dataDir = DataDir::Prepare(options.dataDir);
+    App app(options);
+    app.SetRenderEveryFrame(false);
+    app.runScript = [&](App& a) {
+      std::ofstream file;
+      if (!options.events.empty()) {
+        file.open(options.events);
+        if (!file) throw script::ScriptError("--events " + options.events + ": cannot write");
+      }
+      std::ostream& out = options.events.empty() ? std::cout : file;
+      script::EventSink sink(out);
+      ScriptHost host(a, assets, dataDir, options.debug);
+      script::ScriptRunner runner(host, sink, std::cerr);
+      return runner.Run(sc);
+    };
+    return app.Run(std::cout, std::cerr);
+  });
+}
+
+int RunGame(const AppOptions& options, const fs::path& assets) {
+  return Guarded([&] {
+    const fs::path dataDir = DataDir::Prepare(options.dataDir);
+    Log::Init(dataDir);
+    App app(options);
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<AdOverlay> overlay;
+    app.buildScene = [&](Engine&) {
+      SessionOptions so;
+      so.assets = assets;
+      so.dataDir = dataDir;
+      so.debug = options.debug;
+      so.network = options.network;
+      session = std::make_unique<GameSession>(app, so);
+      session->Build();
+      overlay = std::make_unique<AdOverlay>(session->ads());
+      app.renderer().AddOverlayPass([&](IRenderBackend& g) { overlay->Draw(g); }, 500);
+      app.pressFilter = [&](Vec2 p) {
+        return overlay->Press(p, app.backend().width(), app.backend().height());
+      };
+    };
+    const int code = app.Run(std::cout, std::cerr);
+    app.pressFilter = nullptr;
+    session.reset();
+    Log::Shutdown();
+    return code;
+  });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  using namespace inkway;
   const std::vector<std::string> args(argv + 1, argv + argc);
   bool help = false;
   auto options = AppOptions::Parse(args, std::cerr, help);
@@ -15,9 +119,16 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options) return 2;
-  App app(*options);
-  app.buildScene = [&app](Engine& engine) {
-    DemoScene::Build(engine, app.renderer(), DemoScene::DefaultAssets());
-  };
-  return app.Run(std::cout, std::cerr);
+  const fs::path assets = FindAssets(argv[0]);
+  if (!options->script.empty()) return RunScript(*options, assets);
+  if (options->demo) {
+    App app(*options);
+    app.buildScene = [&app](Engine& engine) {
+      DemoScene::Build(engine, app.renderer(), DemoScene::DefaultAssets());
+    };
+    return app.Run(std::cout, std::cerr);
+  }
+  if (options->headless && options->screenshot.empty() && !options->framesGiven)
+    return Guarded([&] { return HeadlessPlay(*options, assets, std::cout, std::cerr); });
+  return RunGame(*options, assets);
 }

@@ -3,6 +3,7 @@
 namespace inkway::script {
 
 void EventSink::Emit(nlohmann::json ev) {
+  std::lock_guard lock(mutex_);
   ev["frame"] = frame_;
   ev["t"] = static_cast<double>(frame_) / 60.0;
   out_ << ev.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
@@ -10,6 +11,7 @@ void EventSink::Emit(nlohmann::json ev) {
 }
 
 bool EventSink::MatchSince(size_t from, const nlohmann::json& match) const {
+  std::lock_guard lock(mutex_);
   for (size_t i = from; i < history_.size(); ++i) {
     const auto& ev = history_[i];
     bool all = true;

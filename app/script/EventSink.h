@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <mutex>
 #include <vector>
 
 namespace inkway::script {
@@ -14,7 +15,11 @@ class EventSink {
   void SetFrame(int64_t frame) { frame_ = frame; }
   int64_t frame() const { return frame_; }
   void Emit(nlohmann::json ev);
-  size_t Count() const { return history_.size(); }
+  size_t Count() const {
+    std::lock_guard lock(mutex_);
+    return history_.size();
+  }
+  const std::vector<nlohmann::json>& history() const { return history_; }
   // True when an event written at or after index `from` has all of `match`'s fields.
   bool MatchSince(size_t from, const nlohmann::json& match) const;
 
@@ -22,6 +27,8 @@ class EventSink {
   std::ostream& out_;
   int64_t frame_ = 0;
   std::vector<nlohmann::json> history_;
+  // Service threads report while the frame loop waits for them.
+  mutable std::mutex mutex_;
 };
 
 }  // namespace inkway::script

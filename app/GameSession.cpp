@@ -1,0 +1,190 @@
+#include "GameSession.h"
+
+#include "App.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TweenEngine.h"
+#include "game/common/GameRandom.h"
+#include "game/core/LevelFile.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/SceneGameFlow.h"
+#include "game/scene/UiScene.h"
+#include "game/services/GameServices.h"
+#include "platform/ads/AdsConfig.h"
+#include "platform/ads/LocalAdsSdk.h"
+#include "platform/ads/MainThreadAdsSdk.h"
+#include "platform/analytics/LocalAnalyticsClient.h"
+#include "platform/async/DispatcherPoster.h"
+#include "platform/async/ServiceScheduler.h"
+#include "platform/async/UtcClock.h"
+#include "platform/attribution/LocalAttributionSdk.h"
+#include "platform/clock/DesktopClock.h"
+#include "platform/clock/FakeClock.h"
+#include "platform/dispatch/MainThreadDispatcher.h"
+#include "platform/haptics/DesktopHaptics.h"
+#include "platform/haptics/FakeHaptics.h"
+#include "platform/link/DesktopLinkOpener.h"
+#include "platform/link/FakeLinkOpener.h"
+#include "platform/network/DesktopNetwork.h"
+#include "platform/network/FakeNetwork.h"
+#include "platform/remoteconfig/LocalRemoteConfig.h"
+#include "platform/remoteconfig/LocalServicePlatform.h"
+#include "platform/settings/Settings.h"
+
+namespace inkway {
+
+GameSession::GameSession(App& app, SessionOptions options)
+    : app_(app), options_(std::move(options)) {}
+
+GameSession::~GameSession() {
+  // The scene goes first so no component outlives the services it calls;
+  // the scheduler goes after every advert object it handed out.
+  app_.ResetEngine();
+  game::GameServices::Use({});
+  TweenEngine::Main().Clear();
+  AnimationSystem::Main().Clear();
+  PhysicsWorld::SetCurrent(nullptr);
+  physics_.reset();
+  adsAdapter_.reset();
+  ads_.reset();
+  remote_.reset();
+  platform_.reset();
+  scheduler_.reset();
+  PlayerPrefs::Bind(nullptr);
+  prefs_.reset();
+  Time::Reset();
+  Input::Reset();
+}
+
+void GameSession::AdvanceClocks(double seconds) {
+  if (!fakeClock_) return;
+  clockDebt_ += seconds;
+  const auto whole = static_cast<int64_t>(clockDebt_);
+  if (whole > 0) {
+    fakeClock_->Advance(whole);
+    clockDebt_ -= static_cast<double>(whole);
+  }
+}
+
+void GameSession::Build() {
+  const auto& assets = options_.assets;
+  // Asset files are read before the store is opened, so a bad level file
+  // stops the game without touching anything saved.
+  game::GameConfig config = game::GameScene::LoadConfig(assets);
+  std::vector<game::LevelData> levels = game::GameScene::LoadLevels(assets);
+  Physics2D::LoadSettings(assets / "config" / "physics.json");
+  settings_ = std::make_unique<Settings>(
+      Settings::Load(assets / "config" / "settings.json", options_.dataDir / "settings.json"));
+
+  prefs_ = PrefStore::Open(options_.dataDir);
+  PlayerPrefs::Bind(prefs_.get());
+
+  const script::Start* start = options_.start;
+  if (options_.scripted) {
+    auto fake = std::make_unique<FakeClock>();
+    if (start && start->clock) {
+      if (auto dt = DateTime::Parse(*start->clock)) fake->SetLocal(*dt);
+    }
+    if (start) fake->SetUtcOffsetHours(static_cast<int>(start->utcOffsetHours));
+    fakeClock_ = fake.get();
+    clock_ = std::move(fake);
+    auto net = std::make_unique<FakeNetwork>();
+    net->reachable = start ? start->network : true;
+    fakeNetwork_ = net.get();
+    network_ = std::move(net);
+    haptics_ = std::make_unique<FakeHaptics>();
+    link_ = std::make_unique<FakeLinkOpener>();
+  } else {
+    clock_ = std::make_unique<DesktopClock>();
+    network_ = std::make_unique<DesktopNetwork>(options_.network);
+    haptics_ = std::make_unique<DesktopHaptics>([] { return Time::unscaledTime(); });
+    link_ = std::make_unique<DesktopLinkOpener>();
+  }
+  if (start && start->seed) game::GameRandom::Seed(*start->seed);
+
+  dispatcher_ = std::make_unique<MainThreadDispatcher>();
+  poster_ = std::make_unique<DispatcherPoster>(*dispatcher_);
+  scheduler_ = std::make_unique<ServiceScheduler>(options_.scripted ? SchedulerClock::GameTime
+                                                                     : SchedulerClock::RealTime);
+  ads_ = std::make_unique<LocalAdsSdk>(*scheduler_, AdsConfig::Load(assets / "config" / "ads.json"),
+                                       options_.scripted);
+  adsAdapter_ = std::make_unique<MainThreadAdsSdk>(*ads_, *poster_);
+  const UtcClock utc = UtcClockFrom(*clock_);
+  attribution_ = std::make_unique<LocalAttributionSdk>(options_.dataDir, utc);
+  analytics_ = std::make_unique<LocalAnalyticsClient>(options_.dataDir, utc);
+  platform_ = std::make_unique<LocalServicePlatform>(*scheduler_, options_.dataDir,
+                                                     assets / "config" / "remote_config.json");
+  remote_ = std::make_unique<LocalRemoteConfig>(*scheduler_, assets / "config" / "remote_config.json",
+                                                options_.dataDir, utc);
+
+  AudioDeviceOptions ao;
+  ao.silent = options_.scripted || app_.options().headless;
+  audio_ = std::make_unique<AudioDevice>(ao);
+  sounds_ = std::make_unique<AudioLibrary>();
+  sounds_->LoadDirectory(assets / "sounds");
+  for (const auto& e : sounds_->Errors()) Log::Error(e);
+
+  Engine& engine = app_.engine();
+  Time::SetFixedDeltaTime(config.fixedDeltaTime);
+  physics_ = std::make_unique<PhysicsWorld>();
+  physics_->Attach(engine);
+  TweenEngine::Main().AttachTo(engine);
+  AnimationSystem::Main().AttachTo(engine);
+  WireFrame();
+
+  game::GameServices services;
+  services.clock = clock_.get();
+  services.network = network_.get();
+  services.haptics = haptics_.get();
+  services.analytics = analytics_.get();
+  services.ads = adsAdapter_.get();
+  services.attribution = attribution_.get();
+  services.servicePlatform = platform_.get();
+  services.remoteConfig = remote_.get();
+  services.settings = settings_.get();
+  services.gameFlow = &game::SceneGameFlow::Instance();
+  game::GameServices::Use(services);
+
+  if (beforeScene) beforeScene(*this);
+
+  game::UiOptions ui;
+  ui.haptics = haptics_.get();
+  ui.linkOpener = link_.get();
+  ui.network = network_.get();
+  ui.storeLink = settings_->storePageLink;
+  ui.assets = assets;
+  ui.sounds = sounds_.get();
+  ui.debug = options_.debug || (start && start->debug);
+  ui_ = std::make_unique<game::UiRefs>();
+  objects_ = std::make_unique<game::GameSceneObjects>();
+  Scene& scene = engine.scene();
+  {
+    Scene::BatchScope batch(scene);
+    game::BuildUi(scene, config, ui, *ui_);
+    *objects_ = game::GameScene::Build(scene, config, levels, services, *ui_);
+  }
+}
+
+void GameSession::WireFrame() {
+  Engine& engine = app_.engine();
+  // Worker results first (on game time they are computed right here), then
+  // the callbacks they posted, before anything reads input.
+  engine.preFrame.push_back([this] {
+    if (options_.scripted) scheduler_->Advance(1.0 / 60.0);
+    dispatcher_->Drain();
+  });
+  engine.afterUpdate.push_back([this](float, float unscaled) {
+    audio_->Update(unscaled);
+    AdvanceClocks(unscaled);
+  });
+}
+
+}  // namespace inkway
