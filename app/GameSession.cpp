@@ -1,5 +1,6 @@
 #include "GameSession.h"
 
+#include "AdOverlay.h"
 #include "App.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioDevice.h"
@@ -15,7 +16,6 @@
 #include "game/common/GameRandom.h"
 #include "game/core/LevelFile.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/SceneGameFlow.h"
 #include "game/scene/UiScene.h"
 #include "game/services/GameServices.h"
 #include "platform/ads/AdsConfig.h"
@@ -47,7 +47,9 @@ GameSession::GameSession(App& app, SessionOptions options)
 GameSession::~GameSession() {
   // The scene goes first so no component outlives the services it calls;
   // the scheduler goes after every advert object it handed out.
+  app_.pressFilter = nullptr;
   app_.ResetEngine();
+  overlay_.reset();
   game::GameServices::Use({});
   TweenEngine::Main().Clear();
   AnimationSystem::Main().Clear();
@@ -97,7 +99,7 @@ void GameSession::Build() {
     fakeClock_ = fake.get();
     clock_ = std::move(fake);
     auto net = std::make_unique<FakeNetwork>();
-    net->reachable = start ? start->network : true;
+    net->SetReachable(start ? start->network : true);
     fakeNetwork_ = net.get();
     network_ = std::move(net);
     haptics_ = std::make_unique<FakeHaptics>();
@@ -150,7 +152,6 @@ void GameSession::Build() {
   services.servicePlatform = platform_.get();
   services.remoteConfig = remote_.get();
   services.settings = settings_.get();
-  services.gameFlow = &game::SceneGameFlow::Instance();
   game::GameServices::Use(services);
 
   if (beforeScene) beforeScene(*this);
@@ -169,8 +170,15 @@ void GameSession::Build() {
   {
     Scene::BatchScope batch(scene);
     game::BuildUi(scene, config, ui, *ui_);
-    *objects_ = game::GameScene::Build(scene, config, levels, services, *ui_);
+    *objects_ = game::GameScene::Build(scene, config, levels, services);
+    game::WireUi(*ui_, *objects_->game, *objects_->levels);
   }
+  overlay_ = std::make_unique<AdOverlay>(*ads_);
+  app_.renderer().AddOverlayPass([o = overlay_.get()](IRenderBackend& g) { o->Draw(g); }, 500);
+  if (!options_.scripted)
+    app_.pressFilter = [this](Vec2 p) {
+      return overlay_->Press(p, app_.backend().width(), app_.backend().height());
+    };
 }
 
 void GameSession::WireFrame() {

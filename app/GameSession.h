@@ -31,6 +31,7 @@ class Settings;
 class AudioDevice;
 class AudioLibrary;
 class PhysicsWorld;
+class AdOverlay;
 
 namespace game {
 struct GameSceneObjects;
@@ -106,6 +107,7 @@ class GameSession {
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<AudioLibrary> sounds_;
   std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<AdOverlay> overlay_;
   std::unique_ptr<game::GameSceneObjects> objects_;
   std::unique_ptr<game::UiRefs> ui_;
   double clockDebt_ = 0;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "App.h"
+#include "engine/log/Log.h"
 #include "ScriptHost.h"
 #include "script/ScriptRunner.h"
 
@@ -47,6 +48,7 @@ int HeadlessPlay(const AppOptions& options, const fs::path& assets, std::ostream
   const fs::path dataDir =
       fs::temp_directory_path() / ("inkway-play-" + std::to_string(::getpid()));
   fs::create_directories(dataDir);
+  Log::SetStderrEnabled(false);
   std::ostringstream lines, problems;
   script::EventSink sink(lines);
   int code = 0;

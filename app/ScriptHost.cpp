@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
+#include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/drawing/DrawController.h"
 #include "game/scene/GameScene.h"
@@ -74,6 +75,12 @@ void ScriptHost::Boot(const script::Start& start, script::EventSink& events, boo
   session_ = std::make_unique<GameSession>(app_, so);
   session_->beforeScene = [this](GameSession& s) { Observe(s); };
   session_->Build();
+  // Panels hidden while the scene is built are not news; changes from the
+  // first frame on are.
+  app_.engine().scene().SetActiveObserver([this](GameObject& go, bool active) {
+    if (WatchedObjects().count(go.name()))
+      events_->Emit({{"kind", "ui"}, {"object", go.name()}, {"active", active}});
+  });
   lastLevel_ = 0;
   interactable_.clear();
   Poll();
@@ -109,10 +116,6 @@ void ScriptHost::Observe(GameSession& s) {
   s.haptics().SetObserver([this](int ms) { events_->Emit({{"kind", "vibrate"}, {"ms", ms}}); });
   s.linkOpener().SetObserver(
       [this](const std::string& url) { events_->Emit({{"kind", "link"}, {"url", url}}); });
-  app_.engine().scene().SetActiveObserver([this](GameObject& go, bool active) {
-    if (WatchedObjects().count(go.name()))
-      events_->Emit({{"kind", "ui"}, {"object", go.name()}, {"active", active}});
-  });
   if (!start) return;
   for (auto& [format, result] : start->ads.items())
     if (auto f = ParseAdFormat(format))
@@ -135,6 +138,12 @@ void ScriptHost::Observe(GameSession& s) {
 
 void ScriptHost::Shutdown() {
   if (!session_) return;
+  // Teardown is not play: nothing it does becomes an event.
+  app_.engine().scene().SetActiveObserver(nullptr);
+  if (logListener_ >= 0) Log::RemoveListener(logListener_);
+  logListener_ = -1;
+  session_->prefs().SetWriteObserver(nullptr);
+  session_->audio().Backend().SetPlayObserver(nullptr);
   session_.reset();
   if (logListener_ >= 0) Log::RemoveListener(logListener_);
   logListener_ = -1;
@@ -194,7 +203,7 @@ bool ScriptHost::SetText(const std::string& object, const std::string& text) {
 }
 
 void ScriptHost::SetNetwork(bool on) {
-  if (session_ && session_->fakeNetwork()) session_->fakeNetwork()->reachable = on;
+  if (session_ && session_->fakeNetwork()) session_->fakeNetwork()->SetReachable(on);
 }
 
 void ScriptHost::SetFocus(bool on) { app_.engine().SetFocus(on); }

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "AdOverlay.h"
 #include "App.h"
 #include "DemoScene.h"
 #include "GameSession.h"
@@ -15,7 +14,6 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefStoreError.h"
 #include "game/core/LevelFileError.h"
-#include "platform/ads/LocalAdsSdk.h"
 #include "platform/settings/ConfigError.h"
 #include "script/ScriptRunner.h"
 
@@ -61,6 +59,9 @@ int RunScript(AppOptions options, const fs::path& assets) {
     options.width = sc.start.screenW;
     options.height = sc.start.screenH;
     const fs::path dataDir = DataDir::Prepare(options.dataDir);
+    // The events carry the log; standard error is for what went wrong.
+    Log::SetStderrEnabled(false);
+    Log::Init(dataDir);
     App app(options);
     app.SetRenderEveryFrame(false);
     app.runScript = [&](App& a) {
@@ -85,7 +86,6 @@ int RunGame(const AppOptions& options, const fs::path& assets) {
     Log::Init(dataDir);
     App app(options);
     std::unique_ptr<GameSession> session;
-    std::unique_ptr<AdOverlay> overlay;
     app.buildScene = [&](Engine&) {
       SessionOptions so;
       so.assets = assets;
@@ -94,14 +94,8 @@ int RunGame(const AppOptions& options, const fs::path& assets) {
       so.network = options.network;
       session = std::make_unique<GameSession>(app, so);
       session->Build();
-      overlay = std::make_unique<AdOverlay>(session->ads());
-      app.renderer().AddOverlayPass([&](IRenderBackend& g) { overlay->Draw(g); }, 500);
-      app.pressFilter = [&](Vec2 p) {
-        return overlay->Press(p, app.backend().width(), app.backend().height());
-      };
     };
     const int code = app.Run(std::cout, std::cerr);
-    app.pressFilter = nullptr;
     session.reset();
     Log::Shutdown();
     return code;

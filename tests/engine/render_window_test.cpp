@@ -21,7 +21,7 @@ TEST(WindowUnderVirtualDisplay, ScreenshotShowsTheScene) {
   // Leak checking is off for the child: the X server's GL driver keeps
   // allocations that a sanitizer build of the game would report at exit.
   const std::string cmd = "env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x1200x24' " +
-                          std::string(INKWAY_BINARY_DIR) + "/inkway --screenshot " + shot.string() +
+                          std::string(INKWAY_BINARY_DIR) + "/inkway --demo --screenshot " + shot.string() +
                           " --frames 10 >/dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   ASSERT_TRUE(std::filesystem::exists(shot));
