@@ -22,6 +22,7 @@
 #include "game/core/Level.h"
 #include "game/core/LevelFile.h"
 #include "game/core/LevelManager.h"
+#include "game/core/GameFlow.h"
 #include "game/drawing/DrawController.h"
 #include "game/scene/GameScene.h"
 #include "platform/analytics/IAnalyticsClient.h"
@@ -74,7 +75,13 @@ class GameWorld {
     TweenEngine::Main().Clear();
     TweenEngine::Main().AttachTo(*engine_);
     AnimationSystem::Main().AttachTo(*engine_);
-    game::GameServices services{&clock, &network, &haptics, &analytics};
+    game::GameServices services;
+    services.clock = &clock;
+    services.network = &network;
+    services.haptics = &haptics;
+    services.analytics = &analytics;
+    services.gameFlow = &game::GameFlow::Shared();
+    game::GameServices::Use(services);
     objects = game::GameScene::Build(engine_->scene(), config_, levels_, services);
   }
 
@@ -104,6 +111,7 @@ class GameWorld {
     TweenEngine::Main().Clear();
     PhysicsWorld::SetCurrent(nullptr);
     physics_.reset();
+    game::GameServices::Use({});
   }
 
   void Frames(int n) {

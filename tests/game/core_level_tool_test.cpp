@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core_GameWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/vehicles/CarController.h"
 
 using namespace inkway;
@@ -34,6 +35,8 @@ TEST(LevelTool, Play) {
   if (shots) w.Snapshot(std::string(shots) + "/0-start.png");
   if (stroke.size() >= 2) w.Stroke(stroke, level.solution.speed);
   if (shots) w.Snapshot(std::string(shots) + "/1-drawn.png");
+  std::printf("stroke: %d points, played %d, drawed %d, pause %d\n", w.draw()->pointsCount,
+              w.game()->played(), w.draw()->drawed, w.game()->pause());
   auto cars = w.level()->lstCar();
   for (int i = 0; i < 24; ++i) {
     w.Seconds(0.5);
@@ -42,7 +45,8 @@ TEST(LevelTool, Play) {
       if (c)
         line += "  " + c->gameObject()->tag() + (c->gameObject()->activeSelf() ? "" : "(gone)") +
                 c->transform()->position().ToString() + " rot " +
-                std::to_string(c->transform()->rotation().AngleZDeg());
+                std::to_string(c->transform()->rotation().AngleZDeg()) + (c->isMove ? " moving" : " held") +
+                " v=" + std::to_string(c->rb->velocity().x) + " m=" + std::to_string(c->frontMotor().motorSpeed);
     line += w.game()->finish() ? "  WON" : "";
     std::printf("%s\n", line.c_str());
     if (shots && i % 2 == 1) w.Snapshot(std::string(shots) + "/t" + std::to_string(i) + ".png");

@@ -49,7 +49,6 @@ struct LevelObject {
   bool sort = false;   // spring: rests down and acts up
   Vec2 ballOffset{0, 0.6f};  // cannon: where the ball waits, in the cannon's frame
   float ballRadius = 0.3f;
-  float walk = 0;      // pedestrian: half the width it paces, 0 stands still
   std::string where;   // the object's place in its file, for messages
 };
 

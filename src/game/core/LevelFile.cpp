@@ -132,7 +132,7 @@ class Reader {
     o.kind = *kind;
     OnlyFields(v, where,
                {"kind", "id", "position", "rotation", "mirrored", "shape", "tag", "layer",
-                "color", "connect", "sort", "ball", "walk"});
+                "color", "connect", "sort", "ball"});
     if (v.contains("id")) {
       o.id = String(v["id"], where + "/id");
       if (o.id.empty()) Fail(where + "/id", "an id must not be empty");
@@ -169,7 +169,6 @@ class Reader {
     onlyFor("connect", LevelObjectKind::Button);
     onlyFor("sort", LevelObjectKind::Spring);
     onlyFor("ball", LevelObjectKind::Cannon);
-    onlyFor("walk", LevelObjectKind::Pedestrian);
     if (o.kind == LevelObjectKind::Finish) {
       o.color = String(Need(v, where, "color"), where + "/color");
       if (o.color != "red" && o.color != "blue")
@@ -178,10 +177,6 @@ class Reader {
     if (o.kind == LevelObjectKind::Button)
       o.connect = String(Need(v, where, "connect"), where + "/connect");
     if (v.contains("sort")) o.sort = Bool(v["sort"], where + "/sort");
-    if (v.contains("walk")) {
-      o.walk = Number(v["walk"], where + "/walk");
-      if (o.walk < 0) Fail(where + "/walk", "expected zero or more");
-    }
     if (v.contains("ball")) {
       const std::string bw = where + "/ball";
       const json& b = Object(v["ball"], bw);

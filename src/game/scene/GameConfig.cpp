@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/SkeletonJson.h"
+
 #include "platform/settings/ConfigError.h"
 #include "platform/settings/JsonFields.h"
 #include "platform/settings/JsonFile.h"
@@ -61,7 +64,8 @@ struct Reader {
 
 }  // namespace
 
-GameConfig GameConfig::Load(const std::filesystem::path& folder) {
+GameConfig GameConfig::Load(const std::filesystem::path& folder,
+                            const std::filesystem::path& animFolder) {
   GameConfig c;
   {
     const auto file = folder / "game.json";
@@ -124,6 +128,12 @@ GameConfig GameConfig::Load(const std::filesystem::path& folder) {
       }
       c.skins.push_back(std::move(s));
     }
+  }
+  if (!animFolder.empty()) {
+    c.springSkeleton = SkeletonJson::ReadFile(animFolder / "spring_lift.json");
+    c.buttonSkeleton = SkeletonJson::ReadFile(animFolder / "button.json");
+    c.pedestrianSkeleton = SkeletonJson::ReadFile(animFolder / "pedestrian.json");
+    c.pedestrianAnimator = AnimatorController::ReadFile(animFolder / "pedestrian.animator.json");
   }
   return c;
 }

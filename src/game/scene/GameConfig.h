@@ -1,9 +1,15 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+
+namespace inkway {
+class SkeletonData;
+class AnimatorController;
+}  // namespace inkway
 
 namespace inkway::game {
 
@@ -71,10 +77,18 @@ struct GameConfig {
   CameraConfig camera;
   std::vector<CarSkinConfig> skins;
   std::filesystem::path levelsFolder;
+  // The animated obstacles' art: the spring and its plate, the button, the
+  // pedestrian and the states its animator moves through.
+  std::shared_ptr<const SkeletonData> springSkeleton;
+  std::shared_ptr<const SkeletonData> buttonSkeleton;
+  std::shared_ptr<const SkeletonData> pedestrianSkeleton;
+  std::shared_ptr<const AnimatorController> pedestrianAnimator;
 
-  // game.json and skins.json of the folder; throws ConfigError naming the
-  // file and the place. Levels are read separately (LevelFile).
-  static GameConfig Load(const std::filesystem::path& configFolder);
+  // game.json and skins.json of the folder, and the obstacles' animations
+  // from `animFolder` when given; throws ConfigError (or AnimationDataError)
+  // naming the file and the place. Levels are read separately (LevelFile).
+  static GameConfig Load(const std::filesystem::path& configFolder,
+                         const std::filesystem::path& animFolder = {});
   static constexpr int kSkinCount = 10;
 };
 

@@ -23,7 +23,7 @@
 namespace inkway::game {
 
 GameConfig GameScene::LoadConfig(const std::filesystem::path& assets) {
-  GameConfig c = GameConfig::Load(assets / "config");
+  GameConfig c = GameConfig::Load(assets / "config", assets / "anim");
   c.levelsFolder = assets / "levels";
   return c;
 }

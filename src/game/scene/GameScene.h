@@ -9,10 +9,6 @@ namespace inkway {
 class Scene;
 class GameObject;
 class Camera;
-class IClock;
-class INetwork;
-class IHaptics;
-class IAnalyticsClient;
 }  // namespace inkway
 
 namespace inkway::game {
@@ -43,6 +39,8 @@ struct GameSceneObjects {
 class GameScene {
  public:
   // Runs inside one batch: no creation hook runs before every field is set.
+  // The services are the ones the app hands to GameServices::Use; the scene
+  // gives the game controller its clock from them.
   static GameSceneObjects Build(Scene& scene, const GameConfig& config,
                                 const std::vector<LevelData>& levels, const GameServices& services);
   // The configuration of assets/config and the levels of assets/levels

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <map>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/BoneBody.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Layers.h"
@@ -12,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
+#include "game/common/SkeletalAnimationWorld.h"
 #include "game/core/Level.h"
 #include "game/scene/CarBuilder.h"
 #include "game/vehicles/AreaCar.h"
@@ -254,14 +258,36 @@ class Builder {
     Show(go, ThornsLook(o.shape), 7, Outline(o.shape));
   }
 
+  // The effect object: the skeleton that plays the obstacle's animations and
+  // the wrapper the obstacle drives it through.
+  GameObject* Effect(GameObject* go, const std::shared_ptr<const SkeletonData>& data, int order) {
+    GameObject* fx = scene_.CreateObject("fx", go->transform());
+    auto* skeleton = fx->AddComponent<SkeletonAnimation>();
+    skeleton->skeletonDataAsset = data;
+    skeleton->sortingOrder = order;
+    fx->AddComponent<SkeletalAnimationWorld>();
+    go->GetComponent<Obstacles>()->FX = fx;
+    return fx;
+  }
+
   void Spring(GameObject* go, const LevelObject& o) {
     auto* ob = Obstacle(go, Obstacles::Type::Spring);
     ob->isSortSpring = o.sort;
     go->SetLayer(Layers::Prop);
-    Look base;
-    base.Add(BoxPoints({1.1f, 0.12f}, {0, 0.06f}), Color::Hex(0x555B66));
-    Show(go, base, 6);
-    springs_.push_back(go);
+    GameObject* fx = Effect(go, config_.springSkeleton, 6);
+    // The plate is a kinematic body that follows the animated plate bone,
+    // so the animation itself lifts whatever rests on it.
+    GameObject* plate = scene_.CreateObject("plate", go->transform());
+    plate->SetLayer(Layers::Ground);
+    plate->SetTag("brick");
+    auto* body = plate->AddComponent<Rigidbody2D>();
+    body->SetBodyType(RigidbodyType2D::Kinematic);
+    auto* shape = plate->AddComponent<BoxCollider2D>();
+    shape->SetSize({1.4f, 0.12f});
+    shape->SetFriction(0.9f);
+    auto* follow = plate->AddComponent<BoneBody>();
+    follow->skeleton = fx->GetComponent<SkeletonAnimation>();
+    follow->boneName = "plate";
   }
 
   void Cannon(GameObject* go, const LevelObject& o) {
@@ -293,26 +319,24 @@ class Builder {
     go->SetLayer(Layers::Zone);
     LevelShape shape = o.hasShape ? o.shape : BoxShape(0.7f, 0.3f);
     AddCollider(go, shape, true);
-    auto* ob = Obstacle(go, Obstacles::Type::BtnThorns);
-    Look look;
-    look.Add(BoxPoints({0.7f, 0.08f}, {0, -0.11f}), Color::Hex(0x555B66));
-    look.Add(BoxPoints({0.44f, 0.1f}, {0, -0.02f}), Color::Hex(0xEF476F));
-    Show(go, look, 6);
-    (void)ob;
+    Obstacle(go, Obstacles::Type::BtnThorns);
+    GameObject* fx = Effect(go, config_.buttonSkeleton, 6);
+    fx->transform()->SetLocalPosition({0, -shape.size.y * 0.5f, 0});
   }
 
   void Pedestrian(GameObject* go, const LevelObject& o) {
     LevelShape shape = o.hasShape ? o.shape : BoxShape(0.36f, 0.9f);
     AddCollider(go, shape, false);
     Obstacle(go, Obstacles::Type::People);
+    auto* ob = go->GetComponent<Obstacles>();
     GameObject* person = scene_.CreateObject("person", go->transform());
-    Look look;
-    look.Add(BoxPoints({0.3f, 0.42f}, {0, -0.02f}), Color::Hex(0x06D6A0));
-    look.Add(BoxPoints({0.1f, 0.26f}, {-0.08f, -0.32f}), Color::Hex(0x264653));
-    look.Add(BoxPoints({0.1f, 0.26f}, {0.08f, -0.32f}), Color::Hex(0x264653));
-    look.Add(CirclePoints({0, 0.32f}, 0.13f), Color::Hex(0xF4C7A1));
-    Show(person, look, 12);
-    people_.push_back({go, o.walk});
+    person->transform()->SetLocalPosition({0, -0.45f, 0});
+    auto* skeleton = person->AddComponent<SkeletonAnimation>();
+    skeleton->skeletonDataAsset = config_.pedestrianSkeleton;
+    skeleton->sortingOrder = 12;
+    auto* animator = person->AddComponent<Animator>();
+    animator->controller = config_.pedestrianAnimator;
+    ob->animPeople = animator;
   }
 
   void Explosion(GameObject* go, const LevelObject& o) {
@@ -353,8 +377,6 @@ class Builder {
   GameObject* root_ = nullptr;
   std::vector<GameObject*> objects_;
   std::map<std::string, GameObject*> byId_;
-  std::vector<GameObject*> springs_;
-  std::vector<std::pair<GameObject*, float>> people_;
 };
 
 }  // namespace
