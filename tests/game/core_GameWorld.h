@@ -22,7 +22,6 @@
 #include "game/core/Level.h"
 #include "game/core/LevelFile.h"
 #include "game/core/LevelManager.h"
-#include "game/core/GameFlow.h"
 #include "game/drawing/DrawController.h"
 #include "game/scene/GameScene.h"
 #include "platform/analytics/IAnalyticsClient.h"
@@ -80,7 +79,6 @@ class GameWorld {
     services.network = &network;
     services.haptics = &haptics;
     services.analytics = &analytics;
-    services.gameFlow = &game::GameFlow::Shared();
     game::GameServices::Use(services);
     objects = game::GameScene::Build(engine_->scene(), config_, levels_, services);
   }
