@@ -33,6 +33,8 @@ int HeadlessPlay(const AppOptions& options, const fs::path& assets, std::ostream
       {"start", {{"seed", 1}}},
       {"steps",
        json::array({json{{"until", {{"kind", "level"}}}, {"timeout", 15}},
+                    json{{"until", {{"kind", "ui"}, {"object", "loadingScreen"}, {"active", false}}},
+                         {"timeout", 15}},
                     json{{"wait", 0.5}},
                     json{{"stroke", sol["points"]}, {"speed", sol.value("speed", 6.0)}},
                     json{{"until", {{"kind", "analytics"}, {"name", "win_level1"}}},
@@ -74,7 +76,9 @@ int HeadlessPlay(const AppOptions& options, const fs::path& assets, std::ostream
   bool strokeShown = false;
   for (const json& ev : sink.history()) {
     const std::string kind = ev.value("kind", "");
-    if (kind == "level") {
+    if (kind == "ui" && ev.value("object", "") == "loadingScreen" && !ev.value("active", true)) {
+      out << at(ev) << "loading done\n";
+    } else if (kind == "level") {
       out << at(ev) << "level " << ev.value("built", 0) + 1 << " built\n";
     } else if (kind == "sound") {
       const std::string name = ev.value("name", "");
