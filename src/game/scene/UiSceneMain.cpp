@@ -104,7 +104,7 @@ void BuildMain(Transform* root, const UiOptions& o, UiRefs& out) {
 
 void BuildCoinBox(Transform* root, const UiOptions& o, UiRefs& out) {
   UIController* ui = out.ui;
-  Image* box = Panel(root, "boxCoin", {-40, -70}, {330, 120}, Color{0.16f, 0.1f, 0.26f, 0.78f}, 60, kTopRight);
+  Image* box = Panel(root, "boxCoin", {-40, -70}, {330, 120}, Color{0.16f, 0.1f, 0.26f, 1}, 60, kTopRight);
   box->raycastTarget = false;
   Icon(box->transform(), "coin", {-112, 0}, {96, 96}, icons::Coin());
   Text* coins = Label(box->transform(), "animTxtCoin", "0", 64, kWhite, {40, 0}, {200, 110});

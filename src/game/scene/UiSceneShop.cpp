@@ -22,7 +22,7 @@ using namespace palette;
 
 namespace {
 
-constexpr Vec2 kItemSize{470, 184};
+constexpr Vec2 kItemSize{470, 172};
 // A soft card colour per car, so the grid reads as ten different cars.
 const Color kCardTints[] = {Color::Hex(0xFFFFFF), Color::Hex(0xFFF1D6), Color::Hex(0xE3F4FF), Color::Hex(0xE8F8E4),
                             Color::Hex(0xFBE7F3), Color::Hex(0xEFE7FF), Color::Hex(0xFFF6C9), Color::Hex(0xDFF7F4),
@@ -30,7 +30,7 @@ const Color kCardTints[] = {Color::Hex(0xFFFFFF), Color::Hex(0xFFF1D6), Color::H
 
 void BuildItem(Transform* content, int i, const UiRefs& out) {
   const int col = i % 2, row = i / 2;
-  const Vec2 at{col == 0 ? -245.f : 245.f, 400.f - 200.f * static_cast<float>(row)};
+  const Vec2 at{col == 0 ? -245.f : 245.f, 376.f - 188.f * static_cast<float>(row)};
   Button* b = RaisedButton(content, ItemControl::Name(static_cast<ItemControl::NameItem>(i)), at, kItemSize,
                            kCardTints[i % 10], 36);
   auto* item = b->gameObject()->AddComponent<ItemControl>();
@@ -115,7 +115,7 @@ void BuildShop(Transform* root, const UiOptions& o, UiRefs& out) {
   Button* close = IconButton(s, "btnCloseShop", {40, -55}, 140, kRed, icons::Close(kWhite), kTopLeft);
   Bind(close, [] { ShopController::Instance()->CloseShop(); });
   // Under the coin box, which shows over it whenever the shop is open.
-  Image* total = Panel(s, "coinTotal", {-40, -70}, {330, 120}, Color{0.16f, 0.1f, 0.26f, 0.78f}, 60, kTopRight);
+  Image* total = Panel(s, "coinTotal", {-40, -70}, {330, 120}, Color{0.16f, 0.1f, 0.26f, 1}, 60, kTopRight);
   shop->txtCoinTotal = Label(total->transform(), "txtCoinTotal", "0", 64, kWhite, {40, 0}, {200, 110});
 
   GameObject* stage = Element(s, "preview", {0, -275}, {960, 360}, kTop);
@@ -128,18 +128,19 @@ void BuildShop(Transform* root, const UiOptions& o, UiRefs& out) {
   Label(badge->transform(), "label", "In use", 30, kInkSoft, {0, 34}, {220, 40});
   shop->curCar = Icon(badge->transform(), "curCar", {0, -14}, {110, 69}, nullptr);
 
-  GameObject* content = Element(s, "itemsArea", {0, -655}, {980, 1010}, kTop);
+  GameObject* content = Element(s, "itemsArea", {0, -650}, {980, 950}, kTop);
   // The highlight sits under the items so it reads as a frame round the car in use.
-  Image* glow = Panel(content->transform(), "highLight", {-245, 400}, {kItemSize.x + 34, kItemSize.y + 34}, kGold, 50);
+  Image* glow = Panel(content->transform(), "highLight", {-245, 376}, {kItemSize.x + 34, kItemSize.y + 34}, kGold, 50);
   glow->raycastTarget = false;
   glow->outlineWidth = 6;
   glow->outlineColor = kOrange;
   shop->SetHighLight(glow->gameObject());
-  GameObject* items = Element(content->transform(), "contentItem", {0, 0}, {980, 1010});
+  GameObject* items = Element(content->transform(), "contentItem", {0, 0}, {980, 950});
   shop->contentItem = items->transform();
   for (int i = 0; i < ShopController::kCarCount; ++i) BuildItem(items->transform(), i, out);
 
-  Button* ads = RaisedButton(s, "btnWatchAds", {0, 60}, {620, 150}, kGreen, 46, kBottom);
+  // Clear of the banner advert along the bottom edge.
+  Button* ads = RaisedButton(s, "btnWatchAds", {0, 165}, {620, 140}, kGreen, 46, kBottom);
   Icon(Face(ads), "ad", {-220, 0}, {110, 80}, icons::Video(kWhite, kGreenDark));
   shop->txtCoinWatchAds = Label(Face(ads), "txtCoinWatchAds", "+0", 64, kWhite, {10, 0}, {240, 120}, 5, kGreenDark);
   Icon(Face(ads), "coin", {190, 0}, {90, 90}, icons::Coin());
