@@ -24,6 +24,7 @@
 #include "game/core/LevelManager.h"
 #include "game/drawing/DrawController.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/UIController.h"
 #include "platform/analytics/IAnalyticsClient.h"
 #include "platform/clock/FakeClock.h"
 #include "platform/haptics/FakeHaptics.h"
@@ -81,6 +82,15 @@ class GameWorld {
     services.analytics = &analytics;
     game::GameServices::Use(services);
     objects = game::GameScene::Build(engine_->scene(), config_, levels_, services);
+    // The screens' objects that play shows and hides, without their panels.
+    Scene& s = engine_->scene();
+    ui = s.CreateObject("UI")->AddComponent<game::UIController>();
+    ui->network = &network;
+    ui->haptics = &haptics;
+    ui->handSuggest = s.CreateObject("handSuggest");
+    ui->blockInput = s.CreateObject("blockInput");
+    ui->comingSoon = s.CreateObject("comingSoon");
+    ui->comingSoon->SetActive(false);
   }
 
   // Draws the current frame offscreen into a PNG (for level design and docs).
@@ -161,6 +171,7 @@ class GameWorld {
   FakeHaptics haptics;
   RecordingAnalytics analytics;
   game::GameSceneObjects objects;
+  game::UIController* ui = nullptr;
 
  private:
   std::vector<LevelData> levels_;

@@ -1,0 +1,59 @@
+// Every shipped level is a puzzle: its recorded solution wins it, and
+// neither doing nothing nor a short stroke far from the cars does.
+#include <set>
+
+#include "core_GameWorld.h"
+
+using namespace inkway;
+using namespace inkway::test;
+using namespace inkway::game;
+
+namespace {
+
+// Plays `index` of the shipped levels with `stroke` (none when empty) and
+// says whether it was won within `seconds`.
+bool Wins(int index, const std::vector<Vec2>& stroke, float seconds) {
+  auto levels = ShippedLevels();
+  GameWorld w(levels);
+  PlayerPrefs::SetInt("level", index);
+  w.Boot();
+  w.Seconds(0.5);
+  EXPECT_EQ(w.levels()->indexLevel(), index);
+  if (!stroke.empty()) w.Stroke(stroke, levels[static_cast<size_t>(index)].solution.speed);
+  for (int i = 0; i < static_cast<int>(seconds * 10); ++i) {
+    w.Seconds(0.1f);
+    if (w.game()->finish()) return true;
+  }
+  return false;
+}
+
+class ShippedLevel : public ::testing::TestWithParam<int> {};
+
+}  // namespace
+
+TEST(ShippedLevels, TwelveInNameOrderWithATutorialFirst) {
+  auto levels = ShippedLevels();
+  ASSERT_EQ(levels.size(), 12u);
+  EXPECT_TRUE(levels[0].hasTutorial());
+  std::set<LevelObjectKind> kinds;
+  for (auto& l : levels)
+    for (auto& o : l.objects) kinds.insert(o.kind);
+  for (auto k : {LevelObjectKind::Start, LevelObjectKind::Finish, LevelObjectKind::Enemy,
+                 LevelObjectKind::NoDraw, LevelObjectKind::Spring, LevelObjectKind::Cannon,
+                 LevelObjectKind::Thorns, LevelObjectKind::Pedestrian, LevelObjectKind::Button,
+                 LevelObjectKind::Explosion})
+    EXPECT_TRUE(kinds.count(k)) << KindName(k) << " is used by no level";
+}
+
+TEST_P(ShippedLevel, RecordedSolutionWins) {
+  const int i = GetParam();
+  EXPECT_TRUE(Wins(i, ShippedLevels()[static_cast<size_t>(i)].solution.points, 12));
+}
+
+TEST_P(ShippedLevel, NoStrokeAndAStrayStrokeDoNotWin) {
+  EXPECT_FALSE(Wins(GetParam(), {}, 4));
+  EXPECT_FALSE(Wins(GetParam(), {{-3.1f, 4.2f}, {-2.6f, 4.3f}, {-2.1f, 4.2f}}, 12));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ShippedLevel, ::testing::Range(0, 12),
+                         [](const auto& info) { return "Level" + std::to_string(info.param + 1); });
