@@ -32,7 +32,8 @@ struct AudioWorld : CommonWorld {
     return n;
   }
   static std::shared_ptr<const AudioClip> Tone(const std::string& name, double seconds = 0.5) {
-    return AudioClip::FromPcm(name, std::vector<std::int16_t>(static_cast<size_t>(seconds * 1000), 40), 1000, 1);
+    return AudioClip::FromPcm(
+        name, std::vector<std::int16_t>(static_cast<size_t>(seconds * 1000), 40), 1000, 1);
   }
 
   std::unique_ptr<PrefStore> store = PrefStore::OpenInMemory();

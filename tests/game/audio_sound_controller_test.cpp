@@ -10,9 +10,13 @@
 namespace inkway::game {
 namespace {
 
-constexpr const char* kEffects[] = {"khi thắng màn", "âm thanh khi xe vượt qua vạch đích",
-                                    "âm-thanh-khi-xe-bắt-đầu-chạy", "Nổ xe (1)", "Tiếng chông rơi (1)",
-                                    "Tiếng xe đâm phải người", "ấn-button-UI"};
+constexpr const char* kEffects[] = {"khi thắng màn",
+                                    "âm thanh khi xe vượt qua vạch đích",
+                                    "âm-thanh-khi-xe-bắt-đầu-chạy",
+                                    "Nổ xe (1)",
+                                    "Tiếng chông rơi (1)",
+                                    "Tiếng xe đâm phải người",
+                                    "ấn-button-UI"};
 
 class SoundControllerTest : public ::testing::Test {
  protected:
@@ -89,9 +93,9 @@ TEST_F(SoundControllerTest, EveryEffectPlaysByItsExactNameOnly) {
     EXPECT_EQ(w.CountPlays(name), 1) << name;
   }
   // Off by an accent, a space or a hyphen: silence.
-  for (const char* near : {"khi thang man", "am thanh khi xe vuot qua vach dich", "âm thanh khi xe bắt đầu chạy",
-                           "Nổ xe(1)", "Tieng chong roi (1)", "Tiếng xe đâm phải người ", "ấn button UI",
-                           "an-button-UI", ""}) {
+  for (const char* near : {"khi thang man", "am thanh khi xe vuot qua vach dich",
+                           "âm thanh khi xe bắt đầu chạy", "Nổ xe(1)", "Tieng chong roi (1)",
+                           "Tiếng xe đâm phải người ", "ấn button UI", "an-button-UI", ""}) {
     s->PlaySound(near);
     EXPECT_EQ(w.CountPlays(near), 0) << near;
   }

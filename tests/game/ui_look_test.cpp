@@ -47,7 +47,8 @@ class IconLook : public ::testing::Test {
   static int Differences(const std::vector<Color>& a, const std::vector<Color>& b) {
     int n = 0;
     for (size_t i = 0; i < a.size(); ++i)
-      n += std::abs(a[i].r - b[i].r) + std::abs(a[i].g - b[i].g) + std::abs(a[i].b - b[i].b) > 0.15f;
+      n +=
+          std::abs(a[i].r - b[i].r) + std::abs(a[i].g - b[i].g) + std::abs(a[i].b - b[i].b) > 0.15f;
     return n;
   }
   static int Painted(const std::vector<Color>& a) {
@@ -72,17 +73,19 @@ TEST_F(IconLook, TheTenShopCarsAreVisiblyDifferent) {
   // Every pair differs on a good share of the 1,500 samples.
   for (size_t i = 0; i < drawn.size(); ++i)
     for (size_t j = i + 1; j < drawn.size(); ++j)
-      EXPECT_GT(Differences(drawn[i], drawn[j]), 25) << config.skins[i].name << " / " << config.skins[j].name;
+      EXPECT_GT(Differences(drawn[i], drawn[j]), 25)
+          << config.skins[i].name << " / " << config.skins[j].name;
 }
 
 TEST_F(IconLook, EveryIconDrawsSomethingOfItsOwn) {
   using namespace icons;
   const Color c = Color::Hex(0x3D2C4E), k = Color::Hex(0xFF5A5F);
-  const std::vector<UiSprite> all = {Coin(),          Gear(c, k),         Reset(c),       Skip(c),
-                                     Cart(c),         Star(c),            StarOutline(c, k), Lock(c, k),
-                                     Speaker(c, true), Speaker(c, false), Vibration(c, true), Vibration(c, false),
-                                     Video(c, k),     Info(c),            Close(c),       WifiOff(c, k),
-                                     Hand(),          Check(c)};
+  const std::vector<UiSprite> all = {
+      Coin(),           Gear(c, k),        Reset(c),           Skip(c),
+      Cart(c),          Star(c),           StarOutline(c, k),  Lock(c, k),
+      Speaker(c, true), Speaker(c, false), Vibration(c, true), Vibration(c, false),
+      Video(c, k),      Info(c),           Close(c),           WifiOff(c, k),
+      Hand(),           Check(c)};
   std::vector<std::vector<Color>> drawn;
   for (const UiSprite& s : all) {
     drawn.push_back(Draw(s));

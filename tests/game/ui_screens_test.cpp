@@ -58,7 +58,8 @@ TEST(UiStartTest, MainScreenAfterStartAndShopShownForHalfASecond) {
   w.Frames(1);
   UIController* ui = w.controller();
   EXPECT_TRUE(w.Shown(ui->mainPanel));
-  for (auto* hidden : {&ui->boxCoin, &ui->settingPanelOb, &ui->winPanelOb, &ui->fx_win, &ui->blockInput})
+  for (auto* hidden :
+       {&ui->boxCoin, &ui->settingPanelOb, &ui->winPanelOb, &ui->fx_win, &ui->blockInput})
     EXPECT_FALSE(w.Shown(*hidden));
   EXPECT_TRUE(w.Shown(ui->shop));
   w.Seconds(0.55f);
@@ -250,10 +251,14 @@ TEST(UiSettingsTest, SwitchesStoreTheirKeysAndOnlySwitchingVibrationOnBuzzes) {
 
 TEST(UiSettingsTest, AnyMissingPanelObjectIsLoggedAndLeavesTheIcons) {
   const std::vector<Ref<GameObject>* (*)(UIController&)> fields = {
-      [](UIController& u) { return &u.musicOb; },        [](UIController& u) { return &u.musicOffOb; },
-      [](UIController& u) { return &u.vibrateOb; },      [](UIController& u) { return &u.vibrateOffOb; },
-      [](UIController& u) { return &u.informationUsOb; }, [](UIController& u) { return &u.settingPanelOb; },
-      [](UIController& u) { return &u.winPanelOb; },     [](UIController& u) { return &u.mainPanel; }};
+      [](UIController& u) { return &u.musicOb; },
+      [](UIController& u) { return &u.musicOffOb; },
+      [](UIController& u) { return &u.vibrateOb; },
+      [](UIController& u) { return &u.vibrateOffOb; },
+      [](UIController& u) { return &u.informationUsOb; },
+      [](UIController& u) { return &u.settingPanelOb; },
+      [](UIController& u) { return &u.winPanelOb; },
+      [](UIController& u) { return &u.mainPanel; }};
   for (size_t i = 0; i < fields.size(); ++i) {
     UiWorld w;
     GameObject* unset = nullptr;
@@ -326,12 +331,12 @@ TEST(UiBindingsTest, EveryButtonIsNamedAndPlaysTheButtonSoundFirst) {
   UiWorld w;
   w.Boot();
   w.Frames(1);
-  const char* names[] = {"btnReset",        "btnShop",         "btnContinue",     "btnX2Reward", "btnWatchAds",
-                         "btnSkip",         "btnSetting",      "btnMusic",        "btnVibrate",  "btnInfo",
-                         "btnCloseSetting", "btnStar1",        "btnStar2",        "btnStar3",    "btnStar4",
-                         "btnStar5",        "btnRate",         "btnNoRate",       "btnCloseComingSoon",
-                         "car_001",         "car_010",         "btnCloseShop",    "btnCancel",   "btnConfirm",
-                         "btnCheat"};
+  const char* names[] = {
+      "btnReset",        "btnShop",      "btnContinue", "btnX2Reward",        "btnWatchAds",
+      "btnSkip",         "btnSetting",   "btnMusic",    "btnVibrate",         "btnInfo",
+      "btnCloseSetting", "btnStar1",     "btnStar2",    "btnStar3",           "btnStar4",
+      "btnStar5",        "btnRate",      "btnNoRate",   "btnCloseComingSoon", "car_001",
+      "car_010",         "btnCloseShop", "btnCancel",   "btnConfirm",         "btnCheat"};
   for (const char* name : names) {
     Button* b = w.ButtonNamed(name);
     ASSERT_NE(b, nullptr) << name;
@@ -342,7 +347,8 @@ TEST(UiBindingsTest, EveryButtonIsNamedAndPlaysTheButtonSoundFirst) {
   int before = w.CountPlays("ấn-button-UI");
   bool soundFirst = false;
   w.ButtonNamed("btnSetting")->onClick.AddListener([&] {
-    soundFirst = w.CountPlays("ấn-button-UI") == before + 1 && w.Shown(w.controller()->settingPanelOb);
+    soundFirst =
+        w.CountPlays("ấn-button-UI") == before + 1 && w.Shown(w.controller()->settingPanelOb);
   });
   w.Tap("btnSetting");
   EXPECT_TRUE(soundFirst);
@@ -357,32 +363,53 @@ TEST(UiBindingsTest, ObjectsAreNamedAfterTheFieldsThatHoldThem) {
   UIController* ui = w.controller();
   ShopController* shop = ShopController::Instance();
   const std::vector<std::pair<const char*, const GameObject*>> fields = {
-      {"musicOb", ui->musicOb.Get()},           {"musicOffOb", ui->musicOffOb.Get()},
-      {"vibrateOb", ui->vibrateOb.Get()},       {"vibrateOffOb", ui->vibrateOffOb.Get()},
-      {"informationUsOb", ui->informationUsOb.Get()}, {"settingPanelOb", ui->settingPanelOb.Get()},
-      {"winPanelOb", ui->winPanelOb.Get()},     {"mainPanel", ui->mainPanel.Get()},
-      {"boxCoin", ui->boxCoin.Get()},           {"level", ui->level->gameObject()},
-      {"fx_win", ui->fx_win.Get()},             {"ratePop", ui->ratePop.Get()},
-      {"noInternetPopup", ui->noInternetPopup.Get()}, {"objTransfer", ui->objTransfer.Get()},
-      {"blockInput", ui->blockInput.Get()},     {"handSuggest", ui->handSuggest.Get()},
-      {"comingSoon", ui->comingSoon.Get()},     {"btnShop", ui->btnShop.Get()},
-      {"shop", ui->shop.Get()},                 {"btnContinue", ui->btnContinue.Get()},
-      {"animTxtReward", ui->animTxtReward->gameObject()}, {"animTxtCoin", ui->animTxtCoin()->gameObject()},
-      {"ImgCoin", ui->ImgCoin->gameObject()},   {"coinFly", ui->coinFly->gameObject()},
-      {"txtCoinTotal", shop->txtCoinTotal->gameObject()}, {"txtCoinWatchAds", shop->txtCoinWatchAds->gameObject()},
-      {"contentItem", shop->contentItem->gameObject()}, {"curCar", shop->curCar->gameObject()},
-      {"meshCarInShop", shop->meshCarInShop->gameObject()}, {"highLight", shop->highLight()},
-      {"popBuy", shop->popBuy->gameObject()},   {"btnConfirm", shop->popBuy->btnConfirm->gameObject()},
-      {"txtTitle", shop->popBuy->txtTitle->gameObject()}, {"txtUse", shop->popBuy->txtUse->gameObject()},
-      {"imageItem", shop->popBuy->imageItem->gameObject()}, {"imgCoin", shop->popBuy->imgCoin.Get()},
-      {"btnWatchAds", w.game()->btnWatchAds->gameObject()}, {"btnX2Reward", w.game()->btnX2Reward->gameObject()},
+      {"musicOb", ui->musicOb.Get()},
+      {"musicOffOb", ui->musicOffOb.Get()},
+      {"vibrateOb", ui->vibrateOb.Get()},
+      {"vibrateOffOb", ui->vibrateOffOb.Get()},
+      {"informationUsOb", ui->informationUsOb.Get()},
+      {"settingPanelOb", ui->settingPanelOb.Get()},
+      {"winPanelOb", ui->winPanelOb.Get()},
+      {"mainPanel", ui->mainPanel.Get()},
+      {"boxCoin", ui->boxCoin.Get()},
+      {"level", ui->level->gameObject()},
+      {"fx_win", ui->fx_win.Get()},
+      {"ratePop", ui->ratePop.Get()},
+      {"noInternetPopup", ui->noInternetPopup.Get()},
+      {"objTransfer", ui->objTransfer.Get()},
+      {"blockInput", ui->blockInput.Get()},
+      {"handSuggest", ui->handSuggest.Get()},
+      {"comingSoon", ui->comingSoon.Get()},
+      {"btnShop", ui->btnShop.Get()},
+      {"shop", ui->shop.Get()},
+      {"btnContinue", ui->btnContinue.Get()},
+      {"animTxtReward", ui->animTxtReward->gameObject()},
+      {"animTxtCoin", ui->animTxtCoin()->gameObject()},
+      {"ImgCoin", ui->ImgCoin->gameObject()},
+      {"coinFly", ui->coinFly->gameObject()},
+      {"txtCoinTotal", shop->txtCoinTotal->gameObject()},
+      {"txtCoinWatchAds", shop->txtCoinWatchAds->gameObject()},
+      {"contentItem", shop->contentItem->gameObject()},
+      {"curCar", shop->curCar->gameObject()},
+      {"meshCarInShop", shop->meshCarInShop->gameObject()},
+      {"highLight", shop->highLight()},
+      {"popBuy", shop->popBuy->gameObject()},
+      {"btnConfirm", shop->popBuy->btnConfirm->gameObject()},
+      {"txtTitle", shop->popBuy->txtTitle->gameObject()},
+      {"txtUse", shop->popBuy->txtUse->gameObject()},
+      {"imageItem", shop->popBuy->imageItem->gameObject()},
+      {"imgCoin", shop->popBuy->imgCoin.Get()},
+      {"btnWatchAds", w.game()->btnWatchAds->gameObject()},
+      {"btnX2Reward", w.game()->btnX2Reward->gameObject()},
       {"txtLevelCheat", w.objects.levels->txtLevelCheat->gameObject()},
       {"loadingScreen", w.ui.loadingScreen}};
   for (auto [name, go] : fields) {
     ASSERT_NE(go, nullptr) << name;
     EXPECT_EQ(go->name(), name);
   }
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(ui->starImgs[static_cast<size_t>(i)]->gameObject()->name(), "starImg" + std::to_string(i + 1));
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(ui->starImgs[static_cast<size_t>(i)]->gameObject()->name(),
+              "starImg" + std::to_string(i + 1));
 }
 
 TEST(UiBindingsTest, ComingSoonClosesAndShopButtonShowsTheCoinBox) {

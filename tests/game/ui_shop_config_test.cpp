@@ -26,12 +26,12 @@ TEST(ShopConfigTest, BadFilesNameTheFileAndThePlace) {
     const char* body;
     const char* place;
   };
-  for (Case c : {Case{R"({"lstPrice": [0, 1, 2]})", "/lstPrice"},
-                 Case{R"({"prices": []})", "/lstPrice"},
-                 Case{R"({"lstPrice": [0, 1, 2, 3, 4, 5, 6, 7, 8, -9]})", "/lstPrice/9"},
-                 Case{R"({"lstPrice": [0, 1, 2, 3, "4", 5, 6, 7, 8, 9]})", "/lstPrice/4"},
-                 Case{R"({"lstPrice": [0, 1, 2, 3, 4.5, 5, 6, 7, 8, 9]})", "/lstPrice/4"},
-                 Case{R"({"lstPrice": [0, 1, )", "inkway_ui_shop_config_test.json"}}) {
+  for (Case c :
+       {Case{R"({"lstPrice": [0, 1, 2]})", "/lstPrice"}, Case{R"({"prices": []})", "/lstPrice"},
+        Case{R"({"lstPrice": [0, 1, 2, 3, 4, 5, 6, 7, 8, -9]})", "/lstPrice/9"},
+        Case{R"({"lstPrice": [0, 1, 2, 3, "4", 5, 6, 7, 8, 9]})", "/lstPrice/4"},
+        Case{R"({"lstPrice": [0, 1, 2, 3, 4.5, 5, 6, 7, 8, 9]})", "/lstPrice/4"},
+        Case{R"({"lstPrice": [0, 1, )", "inkway_ui_shop_config_test.json"}}) {
     try {
       ShopConfig::Load(Write(c.body));
       ADD_FAILURE() << c.body;

@@ -26,7 +26,8 @@ class ShopTest : public ::testing::Test {
   }
   std::vector<std::string> Keys() const {
     std::vector<std::string> out;
-    for (int i = 0; i < 10; ++i) out.push_back(PlayerPrefs::GetString(ShopController::CarKey(i), "-"));
+    for (int i = 0; i < 10; ++i)
+      out.push_back(PlayerPrefs::GetString(ShopController::CarKey(i), "-"));
     return out;
   }
   int Selected() const {
@@ -47,9 +48,12 @@ TEST_F(ShopTest, FirstStartOwnsAndUsesTheFirstCarOnly) {
   EXPECT_EQ(shop->lstItem[0]->stateItem(), ItemControl::StateItem::Unlocked);
   EXPECT_FALSE(shop->lstItem[0]->locked->activeSelf());
   for (int i = 1; i < 10; ++i) {
-    EXPECT_EQ(shop->lstItem[static_cast<size_t>(i)]->stateItem(), ItemControl::StateItem::Lock) << i;
+    EXPECT_EQ(shop->lstItem[static_cast<size_t>(i)]->stateItem(), ItemControl::StateItem::Lock)
+        << i;
     EXPECT_TRUE(shop->lstItem[static_cast<size_t>(i)]->locked->activeSelf()) << i;
-    EXPECT_EQ(shop->lstItem[static_cast<size_t>(i)]->txtPrice->text, std::to_string(shop->GetCurPrice(i))) << i;
+    EXPECT_EQ(shop->lstItem[static_cast<size_t>(i)]->txtPrice->text,
+              std::to_string(shop->GetCurPrice(i)))
+        << i;
   }
   EXPECT_EQ(shop->curCar->sprite, shop->lstIconCar[0]);
   EXPECT_EQ(Selected(), 1);

@@ -105,6 +105,8 @@ void SoundController::PlaySound(const std::string& sound_name) {
   effect->PlayOneShot(it->second, 1.0f);
 }
 
-void SoundController::OnClickButton() { PlaySound(kButtonSound); }
+void SoundController::OnClickButton() {
+  PlaySound(kButtonSound);
+}
 
 }  // namespace inkway::game

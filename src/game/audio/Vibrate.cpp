@@ -4,12 +4,16 @@
 
 namespace inkway::game {
 
-void Vibrate::Start() { IsVibrate = true; }
+void Vibrate::Start() {
+  IsVibrate = true;
+}
 
 void Vibrate::OnVibration() {
   if (IsVibrate && haptics) haptics->Vibrate(60);
 }
 
-void Vibrate::OnandOff() { IsVibrate = !IsVibrate; }
+void Vibrate::OnandOff() {
+  IsVibrate = !IsVibrate;
+}
 
 }  // namespace inkway::game

@@ -23,7 +23,8 @@ UiSprite CarArt::Icon(const CarSkinConfig& skin, const CarConfig& car, Color tin
   }
   // One scale for both axes, centred in the box with a margin.
   const Vec2 ext = hi - lo;
-  const float scale = std::min(0.9f * kAspect / std::max(ext.x, 1e-3f), 0.86f / std::max(ext.y, 1e-3f));
+  const float scale =
+      std::min(0.9f * kAspect / std::max(ext.x, 1e-3f), 0.86f / std::max(ext.y, 1e-3f));
   const Vec2 mid = (lo + hi) * 0.5f;
   auto F = [&](Vec2 p) {
     return Vec2{0.5f + (p.x - mid.x) * scale / kAspect, 0.52f + (p.y - mid.y) * scale};
@@ -38,14 +39,16 @@ UiSprite CarArt::Icon(const CarSkinConfig& skin, const CarConfig& car, Color tin
     const float w = r * scale / kAspect, h = r * scale;
     return Ellipse(f.x - w, f.y - h, 2 * w, 2 * h, col);
   };
-  const Color body{skin.bodyColor.r * tint.r, skin.bodyColor.g * tint.g, skin.bodyColor.b * tint.b, 1};
+  const Color body{skin.bodyColor.r * tint.r, skin.bodyColor.g * tint.g, skin.bodyColor.b * tint.b,
+                   1};
   std::vector<ShapePart> parts;
   const Vec2 ground = F({mid.x, lo.y});
   parts.push_back(Ellipse(0.08f, ground.y - 0.05f, 0.84f, 0.1f, Color{0, 0, 0, 0.18f}));
   // A darker copy of the body just below it reads as its outline.
   parts.push_back(Poly(poly(skin.outline, {0, -0.03f}), Darker(body, 0.62f)));
   parts.push_back(Poly(poly(skin.outline), body));
-  for (const CarSkinConfig::Detail& d : skin.details) parts.push_back(Poly(poly(d.polygon, skin.meshOffset), d.color));
+  for (const CarSkinConfig::Detail& d : skin.details)
+    parts.push_back(Poly(poly(d.polygon, skin.meshOffset), d.color));
   for (Vec2 w : {car.backWheel, car.frontWheel}) {
     parts.push_back(wheel(w, car.wheelRadius, Color::Hex(0x2B2B35)));
     parts.push_back(wheel(w, car.wheelRadius * 0.5f, Color::Hex(0xD5D9E0)));

@@ -20,7 +20,8 @@ ShopConfig ShopConfig::Load(const std::filesystem::path& file) {
   ShopConfig out;
   for (int i = 0; i < kCars; ++i) {
     const std::string at = "/lstPrice/" + std::to_string(i);
-    if (!root["lstPrice"][static_cast<size_t>(i)].is_number_integer()) f.Fail(at, "must be a whole number");
+    if (!root["lstPrice"][static_cast<size_t>(i)].is_number_integer())
+      f.Fail(at, "must be a whole number");
     out.lstPrice.push_back(static_cast<int>(f.Integer(at, 0, 0, 1000000)));
   }
   return out;

@@ -30,8 +30,8 @@ UiSprite Gear(Color body, Color hole) {
 
 UiSprite Reset(Color c) {
   std::vector<Vec2> arc = Arc({0.5f, 0.5f}, 0.32f, 110.f, 400.f, 24);
-  return Make("reset", {Line(arc, 0.13f, c),
-                        Poly({{0.30f, 0.96f}, {0.50f, 0.80f}, {0.28f, 0.62f}}, c)});
+  return Make("reset",
+              {Line(arc, 0.13f, c), Poly({{0.30f, 0.96f}, {0.50f, 0.80f}, {0.28f, 0.62f}}, c)});
 }
 
 UiSprite Skip(Color c) {
@@ -41,9 +41,10 @@ UiSprite Skip(Color c) {
 }
 
 UiSprite Cart(Color c) {
-  return Make("cart", {Line({{0.04f, 0.84f}, {0.18f, 0.84f}, {0.30f, 0.34f}, {0.82f, 0.34f}}, 0.08f, c),
-                       Poly({{0.22f, 0.74f}, {0.94f, 0.74f}, {0.84f, 0.42f}, {0.29f, 0.42f}}, c),
-                       Circle(0.36f, 0.17f, 0.09f, c), Circle(0.76f, 0.17f, 0.09f, c)});
+  return Make("cart",
+              {Line({{0.04f, 0.84f}, {0.18f, 0.84f}, {0.30f, 0.34f}, {0.82f, 0.34f}}, 0.08f, c),
+               Poly({{0.22f, 0.74f}, {0.94f, 0.74f}, {0.84f, 0.42f}, {0.29f, 0.42f}}, c),
+               Circle(0.36f, 0.17f, 0.09f, c), Circle(0.76f, 0.17f, 0.09f, c)});
 }
 
 UiSprite Star(Color c) {
@@ -80,12 +81,17 @@ UiSprite Speaker(Color c, bool on) {
 }
 
 UiSprite Vibration(Color c, bool on) {
-  std::vector<ShapePart> parts = {RoundRect(0.32f, 0.08f, 0.36f, 0.84f, 0.08f, c),
-                                  RoundRect(0.37f, 0.20f, 0.26f, 0.60f, 0.03f, Color{1, 1, 1, 0.35f}),
-                                  Circle(0.5f, 0.14f, 0.035f, Color{1, 1, 1, 0.6f})};
+  std::vector<ShapePart> parts = {
+      RoundRect(0.32f, 0.08f, 0.36f, 0.84f, 0.08f, c),
+      RoundRect(0.37f, 0.20f, 0.26f, 0.60f, 0.03f, Color{1, 1, 1, 0.35f}),
+      Circle(0.5f, 0.14f, 0.035f, Color{1, 1, 1, 0.6f})};
   if (on) {
-    parts.push_back(Line({{0.20f, 0.30f}, {0.12f, 0.40f}, {0.20f, 0.50f}, {0.12f, 0.60f}, {0.20f, 0.70f}}, 0.06f, c));
-    parts.push_back(Line({{0.80f, 0.30f}, {0.88f, 0.40f}, {0.80f, 0.50f}, {0.88f, 0.60f}, {0.80f, 0.70f}}, 0.06f, c));
+    parts.push_back(
+        Line({{0.20f, 0.30f}, {0.12f, 0.40f}, {0.20f, 0.50f}, {0.12f, 0.60f}, {0.20f, 0.70f}},
+             0.06f, c));
+    parts.push_back(
+        Line({{0.80f, 0.30f}, {0.88f, 0.40f}, {0.80f, 0.50f}, {0.88f, 0.60f}, {0.80f, 0.70f}},
+             0.06f, c));
   } else {
     parts.push_back(Line({{0.12f, 0.12f}, {0.88f, 0.88f}}, 0.09f, palette::kRed));
   }
@@ -98,18 +104,21 @@ UiSprite Video(Color c, Color play) {
 }
 
 UiSprite Info(Color c) {
-  return Make("info", {Circle(0.5f, 0.80f, 0.1f, c), RoundRect(0.40f, 0.08f, 0.20f, 0.54f, 0.06f, c)});
+  return Make("info",
+              {Circle(0.5f, 0.80f, 0.1f, c), RoundRect(0.40f, 0.08f, 0.20f, 0.54f, 0.06f, c)});
 }
 
 UiSprite Close(Color c) {
-  return Make("close", {Line({{0.2f, 0.2f}, {0.8f, 0.8f}}, 0.16f, c), Line({{0.2f, 0.8f}, {0.8f, 0.2f}}, 0.16f, c)});
+  return Make("close", {Line({{0.2f, 0.2f}, {0.8f, 0.8f}}, 0.16f, c),
+                        Line({{0.2f, 0.8f}, {0.8f, 0.2f}}, 0.16f, c)});
 }
 
 UiSprite WifiOff(Color c, Color slash) {
-  return Make("wifiOff", {Line(Arc({0.5f, 0.14f}, 0.74f, 50.f, 130.f, 14), 0.09f, c),
-                          Line(Arc({0.5f, 0.14f}, 0.50f, 50.f, 130.f, 12), 0.09f, c),
-                          Line(Arc({0.5f, 0.14f}, 0.27f, 50.f, 130.f, 10), 0.09f, c),
-                          Circle(0.5f, 0.16f, 0.07f, c), Line({{0.14f, 0.9f}, {0.86f, 0.1f}}, 0.1f, slash)});
+  return Make("wifiOff",
+              {Line(Arc({0.5f, 0.14f}, 0.74f, 50.f, 130.f, 14), 0.09f, c),
+               Line(Arc({0.5f, 0.14f}, 0.50f, 50.f, 130.f, 12), 0.09f, c),
+               Line(Arc({0.5f, 0.14f}, 0.27f, 50.f, 130.f, 10), 0.09f, c),
+               Circle(0.5f, 0.16f, 0.07f, c), Line({{0.14f, 0.9f}, {0.86f, 0.1f}}, 0.1f, slash)});
 }
 
 UiSprite Hand() {

@@ -83,9 +83,9 @@ Button* RaisedButton(Transform* parent, const std::string& name, Vec2 pos, Vec2 
   top->cornerRadius = radius;
   top->raycastTarget = false;
   // A soft highlight along the top of the face.
-  Image* shine = UIFactory::CreateImage(top->transform(), "shine", {0, size.y * 0.22f},
-                                        {size.x - radius * 1.2f, size.y * 0.16f},
-                                        Color{1, 1, 1, 0.22f});
+  Image* shine =
+      UIFactory::CreateImage(top->transform(), "shine", {0, size.y * 0.22f},
+                             {size.x - radius * 1.2f, size.y * 0.16f}, Color{1, 1, 1, 0.22f});
   shine->shape = ImageShape::RoundedRectangle;
   shine->cornerRadius = size.y * 0.08f;
   shine->raycastTarget = false;
@@ -94,7 +94,9 @@ Button* RaisedButton(Transform* parent, const std::string& name, Vec2 pos, Vec2 
   return b;
 }
 
-Transform* Face(Button* b) { return b->transform()->GetChild(0); }
+Transform* Face(Button* b) {
+  return b->transform()->GetChild(0);
+}
 
 Button* IconButton(Transform* parent, const std::string& name, Vec2 pos, float diameter, Color face,
                    UiSprite icon, Vec2 anchor) {

@@ -32,8 +32,8 @@ inline constexpr Vec2 kTopRight{1, 1};
 GameObject* Element(Transform* parent, const std::string& name, Vec2 pos, Vec2 size,
                     Vec2 anchor = kCentre);
 GameObject* FullScreen(Transform* parent, const std::string& name);
-Image* Panel(Transform* parent, const std::string& name, Vec2 pos, Vec2 size, Color c,
-             float radius, Vec2 anchor = kCentre);
+Image* Panel(Transform* parent, const std::string& name, Vec2 pos, Vec2 size, Color c, float radius,
+             Vec2 anchor = kCentre);
 // A full-screen dimmer that also takes every touch under it.
 Image* Dim(Transform* parent, const std::string& name);
 IconImage* Icon(Transform* parent, const std::string& name, Vec2 pos, Vec2 size, UiSprite sprite,
@@ -47,8 +47,8 @@ Button* RaisedButton(Transform* parent, const std::string& name, Vec2 pos, Vec2 
 // The face of a raised button (its first child).
 Transform* Face(Button* b);
 // A round button with an icon.
-Button* IconButton(Transform* parent, const std::string& name, Vec2 pos, float diameter,
-                   Color face, UiSprite icon, Vec2 anchor = kCentre);
+Button* IconButton(Transform* parent, const std::string& name, Vec2 pos, float diameter, Color face,
+                   UiSprite icon, Vec2 anchor = kCentre);
 // Binds a press: the button sound, then the handler, then `hide` is hidden.
 void Bind(Button* b, std::function<void()> handler, GameObject* hide = nullptr);
 

@@ -1,18 +1,18 @@
 #include "game/scene/UiScene.h"
 
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/audio/SoundController.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
 #include "game/scene/CarArt.h"
 #include "game/scene/GameConfig.h"
 #include "game/scene/UiSceneParts.h"
 #include "game/scene/UiSounds.h"
-#include "game/core/GameController.h"
-#include "game/core/LevelManager.h"
 #include "game/ui/UIController.h"
 
 namespace inkway::game {
@@ -26,7 +26,8 @@ void BuildUi(Scene& scene, const GameConfig& config, const UiOptions& options, U
   out.sound = BuildSoundController(scene, options.sounds);
 
   UiOptions o = options;
-  if (o.shop.lstPrice.empty() && !o.assets.empty()) o.shop = ShopConfig::Load(o.assets / "config" / "shop.json");
+  if (o.shop.lstPrice.empty() && !o.assets.empty())
+    o.shop = ShopConfig::Load(o.assets / "config" / "shop.json");
 
   out.canvas = UIFactory::CreateCanvas(scene);
   out.eventSystem = UIFactory::CreateEventSystem(scene);

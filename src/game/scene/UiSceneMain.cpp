@@ -70,13 +70,16 @@ void BuildMain(Transform* root, const UiOptions& o, UiRefs& out) {
   Transform* m = main->transform();
 
   GameObject* levelBox = Element(m, "levelBox", {0, -70}, {560, 150}, kTop);
-  Panel(levelBox->transform(), "plate", {0, 0}, {460, 130}, Color{1, 1, 1, 0.9f}, 65)->raycastTarget = false;
+  Panel(levelBox->transform(), "plate", {0, 0}, {460, 130}, Color{1, 1, 1, 0.9f}, 65)
+      ->raycastTarget = false;
   ui->level = Label(levelBox->transform(), "level", "Level 1", 76, kInk, {0, 0}, {460, 130});
 
-  Button* setting = IconButton(m, "btnSetting", {40, -60}, 150, kPurple, icons::Gear(kWhite, kPurple), kTopLeft);
+  Button* setting =
+      IconButton(m, "btnSetting", {40, -60}, 150, kPurple, icons::Gear(kWhite, kPurple), kTopLeft);
   Bind(setting, [] { UIController::Instance()->OpenSetting(); });
 
-  Button* shopBtn = IconButton(m, "btnShop", {40, -240}, 150, kOrange, icons::Cart(kWhite), kTopLeft);
+  Button* shopBtn =
+      IconButton(m, "btnShop", {40, -240}, 150, kOrange, icons::Cart(kWhite), kTopLeft);
   ui->btnShop = shopBtn->gameObject();
   Bind(shopBtn, [] {
     ShopController* shop = ShopController::Instance();
@@ -86,7 +89,8 @@ void BuildMain(Transform* root, const UiOptions& o, UiRefs& out) {
     shop->SetSkinCar(shop->indexCurCar());
   });
 
-  Button* reset = IconButton(m, "btnReset", {-40, -60}, 150, kBlue, icons::Reset(kWhite), kTopRight);
+  Button* reset =
+      IconButton(m, "btnReset", {-40, -60}, 150, kBlue, icons::Reset(kWhite), kTopRight);
   Bind(reset, [] { LevelManager::Instance()->ResetCurLevel(true); });
 
   Button* skip = RaisedButton(m, "btnSkip", {-40, -240}, {150, 150}, kGreen, 75, kTopRight);
@@ -104,7 +108,8 @@ void BuildMain(Transform* root, const UiOptions& o, UiRefs& out) {
 
 void BuildCoinBox(Transform* root, const UiOptions& o, UiRefs& out) {
   UIController* ui = out.ui;
-  Image* box = Panel(root, "boxCoin", {-40, -70}, {330, 120}, Color{0.16f, 0.1f, 0.26f, 1}, 60, kTopRight);
+  Image* box =
+      Panel(root, "boxCoin", {-40, -70}, {330, 120}, Color{0.16f, 0.1f, 0.26f, 1}, 60, kTopRight);
   box->raycastTarget = false;
   Icon(box->transform(), "coin", {-112, 0}, {96, 96}, icons::Coin());
   Text* coins = Label(box->transform(), "animTxtCoin", "0", 64, kWhite, {40, 0}, {200, 110});
@@ -143,7 +148,6 @@ void BuildOverlays(Transform* root, const UiOptions&, UiRefs& out) {
   blocker->color = Color{0, 0, 0, 0};
   blocker->raycastTarget = true;
   ui->blockInput = block;
-
 }
 
 void BuildLoading(Transform* root, const UiOptions&, UiRefs& out) {
@@ -157,13 +161,17 @@ void BuildLoading(Transform* root, const UiOptions&, UiRefs& out) {
   hill->shape = ImageShape::Ellipse;
   Image* hill2 = Panel(s, "hillFront", {-500, -900}, {1800, 1000}, Color::Hex(0x5CC071), 0);
   hill2->shape = ImageShape::Ellipse;
-  Icon(s, "sun", {330, 640}, {260, 260}, shapes::Make("sun", {shapes::Circle(0.5f, 0.5f, 0.5f, Color::Hex(0xFFE58A)),
-                                                        shapes::Circle(0.5f, 0.5f, 0.4f, Color::Hex(0xFFD45C))}));
+  Icon(s, "sun", {330, 640}, {260, 260},
+       shapes::Make("sun", {shapes::Circle(0.5f, 0.5f, 0.5f, Color::Hex(0xFFE58A)),
+                            shapes::Circle(0.5f, 0.5f, 0.4f, Color::Hex(0xFFD45C))}));
   Label(s, "title", "Inkway", 170, kWhite, {0, 420}, {1000, 220}, 10, kInk);
   Label(s, "subtitle", "Draw the road. Drive the car!", 52, kInk, {0, 270}, {1000, 80});
-  Icon(s, "stroke", {0, -20}, {760, 200},
-       shapes::Make("stroke", {shapes::Line({{0.02f, 0.3f}, {0.25f, 0.55f}, {0.5f, 0.45f}, {0.75f, 0.6f}, {0.98f, 0.5f}},
-                                            0.12f, kInk)}));
+  Icon(
+      s, "stroke", {0, -20}, {760, 200},
+      shapes::Make("stroke",
+                   {shapes::Line(
+                       {{0.02f, 0.3f}, {0.25f, 0.55f}, {0.5f, 0.45f}, {0.75f, 0.6f}, {0.98f, 0.5f}},
+                       0.12f, kInk)}));
   if (!out.carIcons.empty()) Icon(s, "car", {-160, 120}, {320, 200}, out.carIcons.front());
 
   GameObject* barObj = Element(s, "loadingBar", {0, -420}, {780, 90});

@@ -27,7 +27,8 @@ Transform* Card(Transform* screen, Vec2 size, const std::string& title, Color ri
   Image* card = Panel(screen, "card", {0, 0}, size, kCream, 56);
   card->outlineWidth = 8;
   card->outlineColor = kCreamDark;
-  Image* band = Panel(card->transform(), "ribbon", {0, size.y * 0.5f}, {size.x * 0.78f, 130}, ribbon, 40);
+  Image* band =
+      Panel(card->transform(), "ribbon", {0, size.y * 0.5f}, {size.x * 0.78f, 130}, ribbon, 40);
   band->outlineWidth = 6;
   band->outlineColor = shapes::Darker(ribbon, 0.75f);
   Label(band->transform(), "title", title, 64, kWhite, {0, 0}, {size.x * 0.78f, 120}, 5,
@@ -75,10 +76,12 @@ void BuildWin(Transform* root, const UiOptions&, UiRefs& out) {
   GameObject* fx = Element(w, "fx_win", {0, 330}, {1100, 1100});
   auto* effect = fx->AddComponent<WinEffect>();
   effect->rays = Icon(fx->transform(), "rays", {0, 0}, {1100, 1100}, Rays())->transform();
-  const Vec2 sparkleAt[] = {{-380, 260}, {400, 200}, {-300, -220}, {340, -300}, {0, 420}, {-450, -20}};
+  const Vec2 sparkleAt[] = {{-380, 260}, {400, 200}, {-300, -220},
+                            {340, -300}, {0, 420},   {-450, -20}};
   for (int i = 0; i < 6; ++i)
-    effect->sparkles.emplace_back(
-        Icon(fx->transform(), "sparkle" + std::to_string(i), sparkleAt[i], {90, 90}, icons::Star(kWhite))->transform());
+    effect->sparkles.emplace_back(Icon(fx->transform(), "sparkle" + std::to_string(i), sparkleAt[i],
+                                       {90, 90}, icons::Star(kWhite))
+                                      ->transform());
   fx->SetActive(false);
   ui->fx_win = fx;
 
@@ -89,7 +92,8 @@ void BuildWin(Transform* root, const UiOptions&, UiRefs& out) {
   Label(card, "rewardTitle", "Reward", 52, kInkSoft, {0, 230}, {600, 80});
   IconImage* coin = Icon(card, "ImgCoin", {-120, 110}, {130, 130}, icons::Coin());
   ui->ImgCoin = coin->transform();
-  Text* reward = Label(card, "animTxtReward", "0", 110, kGold, {70, 110}, {300, 150}, 7, kOrangeDark);
+  Text* reward =
+      Label(card, "animTxtReward", "0", 110, kGold, {70, 110}, {300, 150}, 7, kOrangeDark);
   reward->alignment = TextAnchor::MiddleLeft;
   ui->animTxtReward = reward->gameObject()->AddComponent<AnimCountTxt>();
 
@@ -126,8 +130,9 @@ void BuildSettings(Transform* root, const UiOptions&, UiRefs& out) {
   const Row rows[] = {
       {"btnMusic", "Music", 200, &ui->musicOb, &ui->musicOffOb, icons::Speaker(kWhite, true),
        icons::Speaker(kWhite, false), &UIController::OnClickMusic},
-      {"btnVibrate", "Vibration", 10, &ui->vibrateOb, &ui->vibrateOffOb, icons::Vibration(kWhite, true),
-       icons::Vibration(kWhite, false), &UIController::OnClickVibrate},
+      {"btnVibrate", "Vibration", 10, &ui->vibrateOb, &ui->vibrateOffOb,
+       icons::Vibration(kWhite, true), icons::Vibration(kWhite, false),
+       &UIController::OnClickVibrate},
   };
   for (const Row& r : rows) {
     Image* plate = Panel(card, std::string(r.button) + "Row", {0, r.y}, {680, 160}, kCreamDark, 40);
@@ -165,28 +170,34 @@ void BuildPopups(Transform* root, const UiOptions&, UiRefs& out) {
   GameObject* rate = Popup(root, "ratePop");
   ui->ratePop = rate;
   Transform* rc = Card(rate->transform(), {860, 820}, "Rate Us", kBlue);
-  Label(rc, "question", "Enjoying the game? Tap a star!", 50, kInk, {0, 250}, {760, 120})->wrap = true;
+  Label(rc, "question", "Enjoying the game? Tap a star!", 50, kInk, {0, 250}, {760, 120})->wrap =
+      true;
   ui->starImgs.clear();
   for (int i = 0; i < 5; ++i) {
     const std::string name = "btnStar" + std::to_string(i + 1);
-    Image* hit = Panel(rc, name, {-300.f + 150.f * static_cast<float>(i), 50}, {140, 140}, Color{1, 1, 1, 0}, 0);
+    Image* hit = Panel(rc, name, {-300.f + 150.f * static_cast<float>(i), 50}, {140, 140},
+                       Color{1, 1, 1, 0}, 0);
     Button* star = hit->gameObject()->AddComponent<Button>();
     Icon(hit->transform(), "empty", {0, 0}, {130, 130}, icons::StarOutline(kCreamDark, kGrey));
-    IconImage* lit = Icon(hit->transform(), "starImg" + std::to_string(i + 1), {0, 0}, {130, 130}, icons::Star(kGold));
+    IconImage* lit = Icon(hit->transform(), "starImg" + std::to_string(i + 1), {0, 0}, {130, 130},
+                          icons::Star(kGold));
     lit->color = Color{1, 1, 1, 0};
     ui->starImgs.emplace_back(lit);
     Bind(star, [i] { UIController::Instance()->RatePopUP(i); });
   }
   Button* go = TextButton(rc, "btnRate", "Rate", {0, -170}, {480, 150}, kGreen, 64);
-  Bind(go, [] { UIController::Instance()->GotoRate(); }, rate);
+  Bind(
+      go, [] { UIController::Instance()->GotoRate(); }, rate);
   Button* no = TextButton(rc, "btnNoRate", "Not now", {0, -330}, {360, 110}, kGrey, 48);
-  Bind(no, [] { UIController::Instance()->Norate(); }, rate);
+  Bind(
+      no, [] { UIController::Instance()->Norate(); }, rate);
 
   GameObject* soon = Popup(root, "comingSoon");
   ui->comingSoon = soon;
   Transform* sc = Card(soon->transform(), {820, 760}, "Coming Soon!", kGreen);
   Icon(sc, "icon", {0, 140}, {220, 220}, icons::Star(kGold));
-  Label(sc, "text", "New levels are on the way. Stay tuned!", 50, kInk, {0, -50}, {700, 160})->wrap = true;
+  Label(sc, "text", "New levels are on the way. Stay tuned!", 50, kInk, {0, -50}, {700, 160})
+      ->wrap = true;
   Button* ok = TextButton(sc, "btnCloseComingSoon", "OK", {0, -250}, {360, 140}, kGreen, 64);
   Bind(ok, nullptr, soon);
 
@@ -194,8 +205,10 @@ void BuildPopups(Transform* root, const UiOptions&, UiRefs& out) {
   ui->noInternetPopup = offline;
   Transform* oc = Card(offline->transform(), {820, 700}, "No Internet", kRed);
   Icon(oc, "icon", {0, 130}, {240, 200}, icons::WifiOff(kInkSoft, kRed));
-  Label(oc, "text", "Please check your connection. The game goes on as soon as you are back online.", 46,
-        kInk, {0, -130}, {700, 220})->wrap = true;
+  Label(oc, "text",
+        "Please check your connection. The game goes on as soon as you are back online.", 46, kInk,
+        {0, -130}, {700, 220})
+      ->wrap = true;
 }
 
 }  // namespace inkway::game::ui_parts

@@ -24,28 +24,33 @@ namespace {
 
 constexpr Vec2 kItemSize{470, 172};
 // A soft card colour per car, so the grid reads as ten different cars.
-const Color kCardTints[] = {Color::Hex(0xFFFFFF), Color::Hex(0xFFF1D6), Color::Hex(0xE3F4FF), Color::Hex(0xE8F8E4),
-                            Color::Hex(0xFBE7F3), Color::Hex(0xEFE7FF), Color::Hex(0xFFF6C9), Color::Hex(0xDFF7F4),
-                            Color::Hex(0xFFE4DC), Color::Hex(0xE9EEF5)};
+const Color kCardTints[] = {Color::Hex(0xFFFFFF), Color::Hex(0xFFF1D6), Color::Hex(0xE3F4FF),
+                            Color::Hex(0xE8F8E4), Color::Hex(0xFBE7F3), Color::Hex(0xEFE7FF),
+                            Color::Hex(0xFFF6C9), Color::Hex(0xDFF7F4), Color::Hex(0xFFE4DC),
+                            Color::Hex(0xE9EEF5)};
 
 void BuildItem(Transform* content, int i, const UiRefs& out) {
   const int col = i % 2, row = i / 2;
   const Vec2 at{col == 0 ? -245.f : 245.f, 376.f - 188.f * static_cast<float>(row)};
-  Button* b = RaisedButton(content, ItemControl::Name(static_cast<ItemControl::NameItem>(i)), at, kItemSize,
-                           kCardTints[i % 10], 36);
+  Button* b = RaisedButton(content, ItemControl::Name(static_cast<ItemControl::NameItem>(i)), at,
+                           kItemSize, kCardTints[i % 10], 36);
   auto* item = b->gameObject()->AddComponent<ItemControl>();
   item->nameItem = static_cast<ItemControl::NameItem>(i);
   item->SetIndexCar(i);
   Transform* face = Face(b);
-  IconImage* icon = Icon(face, "imgItem", {-30, 4}, {240, 150},
-                         static_cast<size_t>(i) < out.carIcons.size() ? out.carIcons[static_cast<size_t>(i)] : nullptr);
+  IconImage* icon =
+      Icon(face, "imgItem", {-30, 4}, {240, 150},
+           static_cast<size_t>(i) < out.carIcons.size() ? out.carIcons[static_cast<size_t>(i)]
+                                                        : nullptr);
   item->imgItem = icon;
   // The lock veil holds the price, so the price shows only while locked and
   // is the item's first text while the scene starts it locked.
-  Image* veil = Panel(face, "locked", {0, 0}, {kItemSize.x, kItemSize.y - 12}, Color{0.16f, 0.1f, 0.26f, 0.42f}, 36);
+  Image* veil = Panel(face, "locked", {0, 0}, {kItemSize.x, kItemSize.y - 12},
+                      Color{0.16f, 0.1f, 0.26f, 0.42f}, 36);
   veil->raycastTarget = false;
   Icon(veil->transform(), "lock", {-190, 48}, {70, 70}, icons::Lock(kGold, kWhite));
-  Image* tag = Panel(veil->transform(), "priceTag", {150, -46}, {150, 64}, Color{0.16f, 0.1f, 0.26f, 0.8f}, 32);
+  Image* tag = Panel(veil->transform(), "priceTag", {150, -46}, {150, 64},
+                     Color{0.16f, 0.1f, 0.26f, 0.8f}, 32);
   Icon(tag->transform(), "coin", {-48, 0}, {46, 46}, icons::Coin());
   Label(tag->transform(), "txtPrice", "0", 40, kWhite, {18, 0}, {100, 60});
   item->locked = veil->gameObject();
@@ -88,8 +93,9 @@ void BuildPopBuy(Transform* shop, UiRefs& out) {
     GameObject* g = popRef.Get();
     if (!g) return;
     TweenControl::GetInstance()->DelayCall(g->transform(), 0, {g, [popRef] {
-      if (GameObject* h = popRef.Get()) h->SetActive(false);
-    }});
+                                                                 if (GameObject* h = popRef.Get())
+                                                                   h->SetActive(false);
+                                                               }});
   });
 
   Button* cancel = IconButton(c, "btnCancel", {360, 350}, 120, kRed, icons::Close(kWhite));
@@ -112,11 +118,14 @@ void BuildShop(Transform* root, const UiOptions& o, UiRefs& out) {
 
   Image* header = Panel(s, "header", {0, 0}, {4000, 250}, kBlue, 0, kTop);
   Label(header->transform(), "title", "Car Shop", 80, kWhite, {-90, -20}, {500, 140}, 6, kBlueDark);
-  Button* close = IconButton(s, "btnCloseShop", {40, -55}, 140, kRed, icons::Close(kWhite), kTopLeft);
+  Button* close =
+      IconButton(s, "btnCloseShop", {40, -55}, 140, kRed, icons::Close(kWhite), kTopLeft);
   Bind(close, [] { ShopController::Instance()->CloseShop(); });
   // Under the coin box, which shows over it whenever the shop is open.
-  Image* total = Panel(s, "coinTotal", {-40, -70}, {330, 120}, Color{0.16f, 0.1f, 0.26f, 1}, 60, kTopRight);
-  shop->txtCoinTotal = Label(total->transform(), "txtCoinTotal", "0", 64, kWhite, {40, 0}, {200, 110});
+  Image* total =
+      Panel(s, "coinTotal", {-40, -70}, {330, 120}, Color{0.16f, 0.1f, 0.26f, 1}, 60, kTopRight);
+  shop->txtCoinTotal =
+      Label(total->transform(), "txtCoinTotal", "0", 64, kWhite, {40, 0}, {200, 110});
 
   GameObject* stage = Element(s, "preview", {0, -275}, {960, 360}, kTop);
   Panel(stage->transform(), "plate", {0, 0}, {960, 360}, kSky, 50);
@@ -124,13 +133,15 @@ void BuildShop(Transform* root, const UiOptions& o, UiRefs& out) {
   floor->shape = ImageShape::Ellipse;
   shop->meshCarInShop = Icon(stage->transform(), "meshCarInShop", {40, 0}, {480, 300},
                              out.carIcons.empty() ? nullptr : out.carIcons.front());
-  Image* badge = Panel(stage->transform(), "inUse", {-340, 110}, {240, 110}, Color{1, 1, 1, 0.85f}, 30);
+  Image* badge =
+      Panel(stage->transform(), "inUse", {-340, 110}, {240, 110}, Color{1, 1, 1, 0.85f}, 30);
   Label(badge->transform(), "label", "In use", 30, kInkSoft, {0, 34}, {220, 40});
   shop->curCar = Icon(badge->transform(), "curCar", {0, -14}, {110, 69}, nullptr);
 
   GameObject* content = Element(s, "itemsArea", {0, -650}, {980, 950}, kTop);
   // The highlight sits under the items so it reads as a frame round the car in use.
-  Image* glow = Panel(content->transform(), "highLight", {-245, 376}, {kItemSize.x + 34, kItemSize.y + 34}, kGold, 50);
+  Image* glow = Panel(content->transform(), "highLight", {-245, 376},
+                      {kItemSize.x + 34, kItemSize.y + 34}, kGold, 50);
   glow->raycastTarget = false;
   glow->outlineWidth = 6;
   glow->outlineColor = kOrange;
@@ -142,7 +153,8 @@ void BuildShop(Transform* root, const UiOptions& o, UiRefs& out) {
   // Clear of the banner advert along the bottom edge.
   Button* ads = RaisedButton(s, "btnWatchAds", {0, 165}, {620, 140}, kGreen, 46, kBottom);
   Icon(Face(ads), "ad", {-220, 0}, {110, 80}, icons::Video(kWhite, kGreenDark));
-  shop->txtCoinWatchAds = Label(Face(ads), "txtCoinWatchAds", "+0", 64, kWhite, {10, 0}, {240, 120}, 5, kGreenDark);
+  shop->txtCoinWatchAds =
+      Label(Face(ads), "txtCoinWatchAds", "+0", 64, kWhite, {10, 0}, {240, 120}, 5, kGreenDark);
   Icon(Face(ads), "coin", {190, 0}, {90, 90}, icons::Coin());
   Bind(ads, [] { GameController::Instance()->OnWatchAdsGetCoin(); });
   out.btnWatchAds = ads;

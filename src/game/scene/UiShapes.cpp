@@ -21,7 +21,9 @@ ShapePart Ellipse(float x, float y, float w, float h, Color c) {
   return p;
 }
 
-ShapePart Circle(float cx, float cy, float r, Color c) { return Ellipse(cx - r, cy - r, 2 * r, 2 * r, c); }
+ShapePart Circle(float cx, float cy, float r, Color c) {
+  return Ellipse(cx - r, cy - r, 2 * r, 2 * r, c);
+}
 
 ShapePart RoundRect(float x, float y, float w, float h, float radius, Color c) {
   ShapePart p;
@@ -53,7 +55,9 @@ ShapePart Ring(float cx, float cy, float r, float thickness, Color c) {
 std::vector<Vec2> Arc(Vec2 centre, float radius, float fromDeg, float toDeg, int steps) {
   std::vector<Vec2> out;
   for (int i = 0; i <= steps; ++i) {
-    const float a = (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(steps)) * kDeg2Rad;
+    const float a =
+        (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(steps)) *
+        kDeg2Rad;
     out.push_back({centre.x + std::cos(a) * radius, centre.y + std::sin(a) * radius});
   }
   return out;
@@ -76,7 +80,9 @@ UiSprite Make(const char* name, std::vector<ShapePart> parts) {
   return s;
 }
 
-Color Darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color Darker(Color c, float k) {
+  return {c.r * k, c.g * k, c.b * k, c.a};
+}
 Color Lighter(Color c, float k) {
   return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a};
 }

@@ -11,10 +11,13 @@ namespace inkway::game {
 
 namespace {
 constexpr const char* kThemes[] = {"m_splash", "m_map_1"};
-constexpr const char* kEffects[] = {
-    "khi thắng màn",       "âm thanh khi xe vượt qua vạch đích", "âm-thanh-khi-xe-bắt-đầu-chạy",
-    "Nổ xe (1)",           "Tiếng chông rơi (1)",                "Tiếng xe đâm phải người",
-    "ấn-button-UI"};
+constexpr const char* kEffects[] = {"khi thắng màn",
+                                    "âm thanh khi xe vượt qua vạch đích",
+                                    "âm-thanh-khi-xe-bắt-đầu-chạy",
+                                    "Nổ xe (1)",
+                                    "Tiếng chông rơi (1)",
+                                    "Tiếng xe đâm phải người",
+                                    "ấn-button-UI"};
 }  // namespace
 
 SoundController* BuildSoundController(Scene& scene, const AudioLibrary* sounds) {

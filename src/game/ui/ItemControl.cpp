@@ -19,7 +19,9 @@ std::string ItemControl::Name(NameItem n) {
   return buf;
 }
 
-Button* ItemControl::btnState() const { return _btnState.Get(); }
+Button* ItemControl::btnState() const {
+  return _btnState.Get();
+}
 
 void ItemControl::OnCreated() {
   _btnState = gameObject()->GetComponent<Button>();
@@ -57,14 +59,16 @@ void ItemControl::StateSelected() {
   shop->SetCurCar(imgItem ? imgItem->sprite : UiSprite{}, indexCar());
   PlayerPrefs::SetString(Key(), "selected");
   _stateItem = StateItem::Unlocked;
-  TweenControl::GetInstance()->DelayCall(transform(), 0.1f, {this, [this] {
-    if (GameObject* h = ShopController::Instance()->highLight())
-      h->transform()->SetPosition(transform()->position());
-  }});
+  TweenControl::GetInstance()->DelayCall(
+      transform(), 0.1f, {this, [this] {
+                            if (GameObject* h = ShopController::Instance()->highLight())
+                              h->transform()->SetPosition(transform()->position());
+                          }});
 }
 
 void ItemControl::SetPrice() {
-  if (Text* t = txtPrice.Get()) t->SetText(std::to_string(ShopController::Instance()->GetCurPrice(indexCar())));
+  if (Text* t = txtPrice.Get())
+    t->SetText(std::to_string(ShopController::Instance()->GetCurPrice(indexCar())));
 }
 
 void ItemControl::OnClickChooseItem(int index) {

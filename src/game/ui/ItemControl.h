@@ -20,7 +20,16 @@ class ItemControl : public Component {
  public:
   enum class StateItem { Lock = 0, Unlocked = 1 };
   enum class NameItem {
-    car_001 = 0, car_002, car_003, car_004, car_005, car_006, car_007, car_008, car_009, car_010
+    car_001 = 0,
+    car_002,
+    car_003,
+    car_004,
+    car_005,
+    car_006,
+    car_007,
+    car_008,
+    car_009,
+    car_010
   };
   static constexpr int kCount = 10;
   // The value's name, which is also the car's preference key.

@@ -83,7 +83,9 @@ void ShopController::SetSkinCar(int index) {
     preview->sprite = lstIconCar[static_cast<size_t>(index)];
 }
 
-int ShopController::GetCurPrice(int index) const { return lstPrice.at(static_cast<size_t>(index)); }
+int ShopController::GetCurPrice(int index) const {
+  return lstPrice.at(static_cast<size_t>(index));
+}
 
 ItemControl* ShopController::Item(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= lstItem.size()) return nullptr;

@@ -25,13 +25,25 @@ void Show(const Ref<GameObject>& go, bool on) {
 }
 }  // namespace
 
-AnimCountTxt* UIController::animTxtCoin() const { return _animTxtCoin.Get(); }
-void UIController::SetAnimTxtCoin(AnimCountTxt* t) { _animTxtCoin = t; }
+AnimCountTxt* UIController::animTxtCoin() const {
+  return _animTxtCoin.Get();
+}
+void UIController::SetAnimTxtCoin(AnimCountTxt* t) {
+  _animTxtCoin = t;
+}
 
-bool UIController::isMusic() const { return PlayerPrefs::GetInt("music", 1) == 1; }
-void UIController::SetIsMusic(bool value) { PlayerPrefs::SetInt("music", value ? 1 : 0); }
-bool UIController::isVibrate() const { return PlayerPrefs::GetInt("isVibrate", 1) == 1; }
-void UIController::SetIsVibrate(bool value) { PlayerPrefs::SetInt("isVibrate", value ? 1 : 0); }
+bool UIController::isMusic() const {
+  return PlayerPrefs::GetInt("music", 1) == 1;
+}
+void UIController::SetIsMusic(bool value) {
+  PlayerPrefs::SetInt("music", value ? 1 : 0);
+}
+bool UIController::isVibrate() const {
+  return PlayerPrefs::GetInt("isVibrate", 1) == 1;
+}
+void UIController::SetIsVibrate(bool value) {
+  PlayerPrefs::SetInt("isVibrate", value ? 1 : 0);
+}
 
 void UIController::Haptic(int ms) {
   if (haptics) haptics->Vibrate(ms);
@@ -82,7 +94,9 @@ void UIController::OpenSetting() {
   Show(informationUsOb, true);
 }
 
-void UIController::CloseSetting() { Show(settingPanelOb, false); }
+void UIController::CloseSetting() {
+  Show(settingPanelOb, false);
+}
 
 void UIController::OnClickMusic() {
   const bool on = !isMusic();
@@ -121,9 +135,9 @@ void UIController::ShowWin() {
   const Vec2 from = ImgCoin ? ImgCoin->position().xy() : Vec2{};
   CoinFly(from, balance, balance + reward);
   TweenControl::GetInstance()->DelayCall(transform(), 3.0f, {this, [this] {
-    ActiveContinue(true);
-    SetTxtBtnContinue("No, thanks");
-  }});
+                                                               ActiveContinue(true);
+                                                               SetTxtBtnContinue("No, thanks");
+                                                             }});
 }
 
 void UIController::CoinFly(Vec2 posbegin, int stratValue, int endValue) {
@@ -133,19 +147,22 @@ void UIController::CoinFly(Vec2 posbegin, int stratValue, int endValue) {
   if (AnimationState* state = coin->animationState()) state->SetAnimation(0, "animation", false);
   coin->transform()->SetPosition({posbegin.x, posbegin.y, posZCoin});
   Log::Info("coinFly.transform.position : " + coin->transform()->position().ToString());
-  TweenControl::GetInstance()->DelayCall(transform(), 0.8f, {this, [this, stratValue, endValue] {
-    SkeletonGraphic* c = coinFly.Get();
-    AnimCountTxt* counter = _animTxtCoin.Get();
-    if (!c || !counter) return;
-    TweenControl::GetInstance()->Move(c->transform(), counter->transform()->position(), 0.3f,
-                                      {this, [this, stratValue, endValue] {
-                                        if (AnimCountTxt* t = _animTxtCoin.Get())
-                                          t->StartAnim(stratValue, endValue, true);
-                                        if (SkeletonGraphic* cc = coinFly.Get())
-                                          cc->gameObject()->SetActive(false);
-                                      }},
-                                      EaseType::Linear, 0);
-  }});
+  TweenControl::GetInstance()->DelayCall(
+      transform(), 0.8f, {this, [this, stratValue, endValue] {
+                            SkeletonGraphic* c = coinFly.Get();
+                            AnimCountTxt* counter = _animTxtCoin.Get();
+                            if (!c || !counter) return;
+                            TweenControl::GetInstance()->Move(
+                                c->transform(), counter->transform()->position(), 0.3f,
+                                {this,
+                                 [this, stratValue, endValue] {
+                                   if (AnimCountTxt* t = _animTxtCoin.Get())
+                                     t->StartAnim(stratValue, endValue, true);
+                                   if (SkeletonGraphic* cc = coinFly.Get())
+                                     cc->gameObject()->SetActive(false);
+                                 }},
+                                EaseType::Linear, 0);
+                          }});
 }
 
 void UIController::SetTxtBtnContinue(const std::string& content) {
@@ -154,8 +171,12 @@ void UIController::SetTxtBtnContinue(const std::string& content) {
   if (Text* t = btn->GetComponentInChildren<Text>()) t->SetText(content);
 }
 
-void UIController::ActiveContinue(bool value) { Show(btnContinue, value); }
-void UIController::ActiveBoxCoin(bool value) { Show(boxCoin, value); }
+void UIController::ActiveContinue(bool value) {
+  Show(btnContinue, value);
+}
+void UIController::ActiveBoxCoin(bool value) {
+  Show(boxCoin, value);
+}
 
 void UIController::ShowRatePopup() {
   Show(ratePop, true);
@@ -176,13 +197,21 @@ void UIController::GotoRate() {
   if (gotoStore && linkOpener) linkOpener->Open(storeLink);
 }
 
-void UIController::Norate() { PlayerPrefs::DeleteKey("Rated"); }
+void UIController::Norate() {
+  PlayerPrefs::DeleteKey("Rated");
+}
 
-void UIController::ShowBtnShop(bool value) { Show(btnShop, value); }
+void UIController::ShowBtnShop(bool value) {
+  Show(btnShop, value);
+}
 
-bool UIController::CheckInternetConnection() const { return !network || network->IsReachable(); }
+bool UIController::CheckInternetConnection() const {
+  return !network || network->IsReachable();
+}
 
-void UIController::ActiveNoInternet(bool value) { Show(noInternetPopup, value); }
+void UIController::ActiveNoInternet(bool value) {
+  Show(noInternetPopup, value);
+}
 
 void UIController::ShowObjTransfer() {
   // Off and on again, so whatever it plays on activation starts over.
@@ -190,8 +219,14 @@ void UIController::ShowObjTransfer() {
   Show(objTransfer, true);
 }
 
-void UIController::BlockInput(bool value) { Show(blockInput, value); }
-void UIController::ShowHandSuggest(bool value) { Show(handSuggest, value); }
-void UIController::ShowComingSoon(bool value) { Show(comingSoon, value); }
+void UIController::BlockInput(bool value) {
+  Show(blockInput, value);
+}
+void UIController::ShowHandSuggest(bool value) {
+  Show(handSuggest, value);
+}
+void UIController::ShowComingSoon(bool value) {
+  Show(comingSoon, value);
+}
 
 }  // namespace inkway::game

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/AnimCountTxt.h"
