@@ -56,6 +56,10 @@ const std::set<std::string>& ScriptHost::WatchedObjects() {
 
 void ScriptHost::Boot(const script::Start& start, script::EventSink& events, bool firstBoot) {
   events_ = &events;
+  if (firstBoot) {
+    keptClock_.reset();
+    keptNetwork_.reset();
+  }
   if (firstBoot && !start.prefs.empty()) {
     // Written as an earlier run of the game would have left them.
     auto store = PrefStore::Open(dataDir_);
@@ -72,9 +76,18 @@ void ScriptHost::Boot(const script::Start& start, script::EventSink& events, boo
   so.debug = debug_;
   so.scripted = true;
   so.start = &start;
-  session_ = std::make_unique<GameSession>(app_, so);
-  session_->beforeScene = [this](GameSession& s) { Observe(s); };
-  session_->Build();
+  // A session that fails to build (a bad level file) is never kept, so
+  // teardown only meets whole sessions.
+  auto session = std::make_unique<GameSession>(app_, so);
+  session->beforeScene = [this](GameSession& s) { Observe(s); };
+  try {
+    session->Build();
+  } catch (...) {
+    if (logListener_ >= 0) Log::RemoveListener(logListener_);
+    logListener_ = -1;
+    throw;
+  }
+  session_ = std::move(session);
   // Panels hidden while the scene is built are not news; changes from the
   // first frame on are.
   app_.engine().scene().SetActiveObserver([this](GameObject& go, bool active) {
@@ -88,6 +101,8 @@ void ScriptHost::Boot(const script::Start& start, script::EventSink& events, boo
 
 void ScriptHost::Observe(GameSession& s) {
   const script::Start* start = s.options().start;
+  if (keptClock_ && s.fakeClock()) s.fakeClock()->SetLocal(*keptClock_);
+  if (keptNetwork_ && s.fakeNetwork()) s.fakeNetwork()->SetReachable(*keptNetwork_);
   s.prefs().SetWriteObserver([this](const std::string& key, const std::optional<PrefValue>& v) {
     json ev{{"kind", "pref"}, {"key", key}};
     if (v)
@@ -138,6 +153,8 @@ void ScriptHost::Observe(GameSession& s) {
 
 void ScriptHost::Shutdown() {
   if (!session_) return;
+  if (session_->fakeClock()) keptClock_ = session_->fakeClock()->LocalNow();
+  if (session_->fakeNetwork()) keptNetwork_ = session_->fakeNetwork()->IsReachable();
   // Teardown is not play: nothing it does becomes an event.
   app_.engine().scene().SetActiveObserver(nullptr);
   if (logListener_ >= 0) Log::RemoveListener(logListener_);

@@ -1,10 +1,12 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "GameSession.h"
+#include "platform/clock/DateTime.h"
 #include "script/GameHost.h"
 
 namespace inkway {
@@ -47,6 +49,9 @@ class ScriptHost : public script::GameHost {
   int logListener_ = -1;
   uint64_t lastLevel_ = 0;
   std::map<std::string, bool> interactable_;
+  // What the script changed of the clock and the network, carried over a restart.
+  std::optional<DateTime> keptClock_;
+  std::optional<bool> keptNetwork_;
 };
 
 }  // namespace inkway

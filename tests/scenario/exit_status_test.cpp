@@ -1,0 +1,69 @@
+#include "scenario/Scenario.h"
+
+namespace inkway::scenario {
+namespace {
+
+using ExitStatusTest = ScenarioTest;
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST_F(ExitStatusTest, BadScriptsExitTwoNamingTheStep) {
+  struct Case {
+    json steps;
+    const char* message;
+  };
+  const Case cases[] = {
+      {json::array({{{"wait", 0.1}}, {{"jump", 1}}}), "step 2: unknown step \"jump\""},
+      {json::array({{{"frames", 2}}, {{"stroke", "left"}}}), "step 2 (stroke)"},
+      // The buy popup is not open, so its button cannot be tapped.
+      {json::array({{{"frames", 2}}, {{"tap", "btnConfirm"}}}), "step 2 (tap)"},
+      {json::array({{{"frames", 2}}, {{"ad", "close"}}}), "step 2 (ad)"},
+      {json::array({{{"frames", 2}}, {{"screenshot", "/nonexistent-dir/x/shot.png"}}}), "step 2 (screenshot)"},
+  };
+  for (const Case& c : cases) {
+    TempDir run;
+    const Outcome r = scenario::Play({{"steps", c.steps}}, run.Path(), run.Path() / "d");
+    EXPECT_EQ(r.code, 2) << c.steps.dump() << "\n" << r.err;
+    EXPECT_TRUE(Has(r.err, c.message)) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+TEST_F(ExitStatusTest, UntilTimeoutExitsThreeAndStillWritesTheState) {
+  const Outcome r = Play(Script(json::object(), {json{{"frames", 1}}, Until({{"kind", "analytics"}, {"name", "never"}}, 0.5)}));
+  EXPECT_EQ(r.code, 3);
+  EXPECT_TRUE(Has(r.err, "step 2 (until)")) << r.err;
+  const json st = r.State();
+  ASSERT_FALSE(st.empty());
+  EXPECT_EQ(st["frame"], 1 + 30);
+}
+
+// A copy of the shipped assets whose first level file is replaced.
+fs::path AssetsWithFirstLevel(const fs::path& root, const std::string& text) {
+  const fs::path src = fs::path(INKWAY_SOURCE_DIR) / "assets";
+  const fs::path dst = root / "assets";
+  fs::create_directories(dst / "levels");
+  for (auto& e : fs::directory_iterator(src))
+    if (e.path().filename() != "levels") fs::create_directory_symlink(e.path(), dst / e.path().filename());
+  for (const fs::path& f : LevelFiles()) fs::copy_file(f, dst / "levels" / f.filename());
+  std::ofstream(dst / "levels" / "001.json", std::ios::trunc) << text;
+  return dst;
+}
+
+TEST_F(ExitStatusTest, BadLevelFileExitsOneNamingTheFileAndTouchesNothing) {
+  json unknownKind = LevelFile(LevelFiles().front());
+  unknownKind["objects"].push_back({{"kind", "trampoline"}, {"position", {0, 0}}});
+  const std::string cases[] = {"{\"name\": \"broken\", ", unknownKind.dump()};
+  for (const std::string& text : cases) {
+    TempDir run;
+    const fs::path assets = AssetsWithFirstLevel(run.Path(), text);
+    const Outcome r = scenario::Play(Script(json::object(), {json{{"frames", 30}}}), run.Path(), run.Path() / "d",
+                                     {{"INKWAY_ASSETS", assets.string()}});
+    EXPECT_EQ(r.code, 1) << text << "\n" << r.err;
+    EXPECT_TRUE(Has(r.err, "001.json")) << r.err;
+    EXPECT_EQ(r.Count({{"kind", "pref"}}), 0u) << "nothing is saved by a game that cannot start";
+  }
+}
+
+}  // namespace
+}  // namespace inkway::scenario
