@@ -123,6 +123,12 @@ TEST_F(WinTest, RewardCountsCoinFliesAtAboutOnePointOneAndNoThanksAtThree) {
   EXPECT_FALSE(w.Shown(ui->btnContinue));
   EXPECT_EQ(ui->animTxtReward->txt->text, "0");
   EXPECT_TRUE(ui->coinFly->gameObject()->activeInHierarchy());
+  ASSERT_NE(ui->coinFly->animationState(), nullptr);
+  auto entry = ui->coinFly->animationState()->GetCurrent(0);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->animationName(), "animation");
+  EXPECT_FALSE(entry->loop());
+  EXPECT_EQ(ui->coinFly->transform()->position().xy(), ui->ImgCoin->position().xy());
   EXPECT_EQ(Balance(), "100");
   w.Frames(1);
   EXPECT_EQ(ui->animTxtReward->txt->text, "1");
@@ -133,6 +139,10 @@ TEST_F(WinTest, RewardCountsCoinFliesAtAboutOnePointOneAndNoThanksAtThree) {
   EXPECT_EQ(Balance(), "100");
   EXPECT_TRUE(ui->coinFly->gameObject()->activeInHierarchy());
   w.Seconds(0.1f);
+  // It has reached the coin counter and gone.
+  EXPECT_LT(Vec2::Distance(ui->coinFly->transform()->position().xy(),
+                           ui->animTxtCoin()->transform()->position().xy()),
+            1.0f);
   EXPECT_FALSE(ui->coinFly->gameObject()->activeInHierarchy());
   EXPECT_TRUE(ui->animTxtCoin()->running());
   w.Frames(reward + 1);
