@@ -12,6 +12,7 @@
 #include "game/scene/UiShapes.h"
 #include "game/ui/AnimCountTxt.h"
 #include "game/ui/IconImage.h"
+#include "game/ui/SpringButton.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UiEffects.h"
 
@@ -178,6 +179,7 @@ void BuildPopups(Transform* root, const UiOptions&, UiRefs& out) {
     Image* hit = Panel(rc, name, {-300.f + 150.f * static_cast<float>(i), 50}, {140, 140},
                        Color{1, 1, 1, 0}, 0);
     Button* star = hit->gameObject()->AddComponent<Button>();
+    hit->gameObject()->AddComponent<SimpleTween::SpringButton>();
     Icon(hit->transform(), "empty", {0, 0}, {130, 130}, icons::StarOutline(kCreamDark, kGrey));
     IconImage* lit = Icon(hit->transform(), "starImg" + std::to_string(i + 1), {0, 0}, {130, 130},
                           icons::Star(kGold));
