@@ -83,6 +83,13 @@ void BuildWin(Transform* root, const UiOptions&, UiRefs& out) {
     effect->sparkles.emplace_back(Icon(fx->transform(), "sparkle" + std::to_string(i), sparkleAt[i],
                                        {90, 90}, icons::Star(kWhite))
                                       ->transform());
+  const Color bits[] = {kRed, kGold, kGreen, kBlue, kPurple, kOrange, Color::Hex(0xFF77A9)};
+  for (int i = 0; i < 28; ++i) {
+    Image* bit =
+        Panel(fx->transform(), "confetti" + std::to_string(i), {0, 0}, {22, 36}, bits[i % 7], 4);
+    bit->raycastTarget = false;
+    effect->confetti.emplace_back(bit->transform());
+  }
   fx->SetActive(false);
   ui->fx_win = fx;
 

@@ -72,6 +72,17 @@ void WinEffect::Apply() {
     r->SetLocalScale({s, s, 1});
     r->SetLocalEulerAngles({0, 0, elapsed_ * 18.f});
   }
+  for (size_t i = 0; i < confetti.size(); ++i) {
+    Transform* c = confetti[i].Get();
+    if (!c || confettiHeight <= 0) continue;
+    // Each bit has its own speed, lane sway and spin, from its index.
+    const float k = static_cast<float>(i);
+    const float speed = 260.f + std::fmod(k * 97.f, 180.f);
+    const float fallen = std::fmod(elapsed_ * speed + k * 131.f, confettiHeight);
+    const float x = -520.f + std::fmod(k * 211.f, 1040.f) + 30.f * std::sin(elapsed_ * 2.f + k);
+    c->SetLocalPosition({x, confettiHeight * 0.5f - fallen, 0});
+    c->SetLocalEulerAngles({0, 0, elapsed_ * (120.f + k * 13.f) + k * 40.f});
+  }
   for (size_t i = 0; i < sparkles.size(); ++i) {
     Transform* sp = sparkles[i].Get();
     if (!sp) continue;

@@ -43,13 +43,16 @@ class HandHintMotion : public Component {
   float elapsed_ = 0;
 };
 
-// The win effect: a slowly turning sunburst that swells in, and twinkling
-// sparkles around it.
+// The win effect: a slowly turning sunburst that swells in, twinkling
+// sparkles around it and falling confetti.
 class WinEffect : public Component {
  public:
   const char* TypeName() const override { return "WinEffect"; }
   Ref<Transform> rays;
   std::vector<Ref<Transform>> sparkles;
+  // Paper bits that drift down over the effect's height and start again at the top.
+  std::vector<Ref<Transform>> confetti;
+  float confettiHeight = 2200;
   void OnActivated() override;
   void Update() override;
 
