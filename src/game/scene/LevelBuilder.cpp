@@ -366,9 +366,21 @@ class Builder {
   void NoDraw(GameObject* go, const LevelObject& o) {
     AddCollider(go, o.shape, false, true);
     Obstacle(go, Obstacles::Type::CantDraw);
+    // A red wash with a dashed rim, unlike the soft finish zones.
     Look look;
-    look.Add(Outline(o.shape), Color::Hex(0xFF3B30, 0.22f));
-    Show(go, look, 2);
+    auto outline = Outline(o.shape);
+    look.Add(outline, Color::Hex(0xE63946, 0.18f));
+    for (size_t i = 0; i < outline.size(); ++i) {
+      Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+      Vec2 d = b - a;
+      float len = d.Length();
+      Vec2 u = d / len, n{-u.y * 0.03f, u.x * 0.03f};
+      for (float t = 0; t < len; t += 0.3f) {
+        Vec2 p0 = a + u * t, p1 = a + u * std::min(len, t + 0.18f);
+        look.Add({p0 - n, p1 - n, p1 + n, p0 + n}, Color::Hex(0xC1121F, 0.8f));
+      }
+    }
+    Show(go, look, 2, outline);
   }
 
   Scene& scene_;
