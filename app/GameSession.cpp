@@ -13,6 +13,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenEngine.h"
+#include "game/scene/GameConfig.h"
 #include "game/common/GameRandom.h"
 #include "game/core/LevelFile.h"
 #include "game/scene/GameScene.h"
@@ -80,7 +81,8 @@ void GameSession::Build() {
   const auto& assets = options_.assets;
   // Asset files are read before the store is opened, so a bad level file
   // stops the game without touching anything saved.
-  game::GameConfig config = game::GameScene::LoadConfig(assets);
+  config_ = std::make_unique<game::GameConfig>(game::GameScene::LoadConfig(assets));
+  const game::GameConfig& config = *config_;
   std::vector<game::LevelData> levels = game::GameScene::LoadLevels(assets);
   Physics2D::LoadSettings(assets / "config" / "physics.json");
   settings_ = std::make_unique<Settings>(

@@ -34,6 +34,7 @@ class PhysicsWorld;
 class AdOverlay;
 
 namespace game {
+struct GameConfig;
 struct GameSceneObjects;
 struct UiRefs;
 }  // namespace game
@@ -108,6 +109,9 @@ class GameSession {
   std::unique_ptr<AudioLibrary> sounds_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<AdOverlay> overlay_;
+  // The level templates build from it whenever a level is spawned, so it
+  // lives as long as the scene.
+  std::unique_ptr<game::GameConfig> config_;
   std::unique_ptr<game::GameSceneObjects> objects_;
   std::unique_ptr<game::UiRefs> ui_;
   double clockDebt_ = 0;

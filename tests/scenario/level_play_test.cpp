@@ -1,0 +1,58 @@
+#include "scenario/Scenario.h"
+
+namespace inkway::scenario {
+namespace {
+
+std::string LevelName(const ::testing::TestParamInfo<fs::path>& info) {
+  return "level" + info.param.stem().string();
+}
+
+class LevelPlayTest : public ScenarioTest, public ::testing::WithParamInterface<fs::path> {
+ protected:
+  int Index() const { return std::stoi(GetParam().stem().string()) - 1; }
+  json Start() const { return {{"clock", "2025-01-11T09:30:00"}, {"prefs", {{"level", Index()}}}}; }
+  std::string Win() const { return "win_level" + std::to_string(Index() + 1); }
+};
+
+TEST_P(LevelPlayTest, RecordedSolutionWinsWithTheSameEventsEveryTime) {
+  const json level = LevelFile(GetParam());
+  const json& sol = level["solution"];
+  const json script = Script(Start(), {ReadyAt(Index()), Stroke(sol["points"], sol["speed"]),
+                                       Until({{"kind", "analytics"}, {"name", Win()}}, 30)});
+  const Outcome first = Play(script);
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_EQ(first.Count({{"kind", "analytics"}, {"name", Win()}}), 1u);
+  EXPECT_FALSE(first.First({{"kind", "analytics"}, {"name", "fail_level" + std::to_string(Index() + 1)}}))
+      << "the solution lost a car on its way";
+  EXPECT_TRUE(first.State()["finish"]);
+
+  TempDir again;
+  const Outcome second = scenario::Play(script, again.Path(), again.Path() / "data");
+  ASSERT_EQ(second.code, 0) << second.err;
+  ASSERT_EQ(first.events.size(), second.events.size());
+  for (size_t i = 0; i < first.events.size(); ++i)
+    ASSERT_EQ(first.events[i], second.events[i]) << "event " << i << " differs";
+}
+
+// Neither a short stroke high up on the far side from the cars nor no stroke
+// at all wins a level.
+TEST_P(LevelPlayTest, NoStrokeOrAStrayStrokeDoesNotWin) {
+  const json level = LevelFile(GetParam());
+  const double carX = level["cars"].begin().value()["position"][0];
+  const double x = carX < 0 ? 2.5 : -2.5;
+  const json stray = Stroke({{x - 0.3, 5.5}, {x + 0.3, 5.5}});
+  for (const json& attempt : {json::array(), json::array({stray})}) {
+    TempDir run;
+    const Outcome r = scenario::Play(
+        Script(Start(), {ReadyAt(Index()), attempt, Until({{"kind", "analytics"}, {"name", Win()}}, 12)}),
+        run.Path(), run.Path() / "data");
+    EXPECT_EQ(r.code, 3) << attempt.dump() << "\n" << r.err;
+    EXPECT_FALSE(r.First({{"kind", "analytics"}, {"name", Win()}})) << attempt.dump();
+    EXPECT_FALSE(r.State().value("finish", true)) << attempt.dump();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPlayTest, ::testing::ValuesIn(LevelFiles()), LevelName);
+
+}  // namespace
+}  // namespace inkway::scenario
