@@ -50,7 +50,7 @@ const std::set<std::string>& ScriptHost::WatchedObjects() {
       "loadingScreen", "mainScreen", "winPanelOb", "btnContinue", "btnX2Reward", "btnWatchAds",
       "btnShop", "btnReset", "btnSkip", "btnSetting", "setting", "shop", "popBuy",
       "btnConfirm", "ratePop", "noInternetPopup", "comingSoon", "handSuggest", "blockInput",
-      "objTransfer", "boxCoin", "level", "txtLevelCheat", "levelCheat", "btnCheat", "tutorial"};
+      "objTransfer", "boxCoin", "coinFly", "level", "txtLevelCheat", "levelCheat", "btnCheat", "tutorial"};
   return names;
 }
 

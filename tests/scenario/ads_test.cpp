@@ -1,0 +1,148 @@
+#include "scenario/Scenario.h"
+
+namespace inkway::scenario {
+namespace {
+
+using AdsTest = ScenarioTest;
+
+json Ui(const std::string& object, bool active) {
+  return {{"kind", "ui"}, {"object", object}, {"active", active}};
+}
+json Event(const std::string& name) { return {{"kind", "analytics"}, {"name", name}}; }
+json Ad(const std::string& format, const std::string& event) {
+  return {{"kind", "ad"}, {"format", format}, {"event", event}};
+}
+json Tap(const std::string& object) { return {{"tap", object}}; }
+
+json SolveLevel(int index) {
+  const json sol = LevelFile(LevelFiles().at(index))["solution"];
+  json steps = ReadyAt(index);
+  steps.push_back(Stroke(sol["points"], sol["speed"]));
+  steps.push_back(Until(Event("win_level" + std::to_string(index + 1)), 30));
+  return steps;
+}
+
+// The app-open advert loads at 09:30:01 on the script's clock; focus comes
+// back after the loading screen's load-all pause is over.
+TEST_F(AdsTest, AppOpenAdvertShownOnFocusWhileYoungerThanFourHours) {
+  struct Case {
+    const char* now;
+    const char* hours;
+    bool shown;
+  };
+  for (const Case& c : {Case{"2025-01-11T13:24:01", "TotalHours : 3.9", true},
+                        Case{"2025-01-11T13:30:01", "TotalHours : 4", false}}) {
+    TempDir run;
+    const Outcome r = scenario::Play(
+        Script({{"clock", "2025-01-11T09:30:00"}},
+               {ReadyAt(0), json{{"wait", 1.5}}, json{{"focus", false}}, json{{"clock", c.now}},
+                json{{"focus", true}}, json{{"frames", 30}}}),
+        run.Path(), run.Path() / "d");
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.Count(Ad("appOpen", "loaded")), 1u);
+    EXPECT_TRUE(r.First({{"kind", "log"}, {"text", c.hours}})) << c.now;
+    EXPECT_EQ(r.Count(Ad("appOpen", "show")), c.shown ? 1u : 0u) << c.now;
+    EXPECT_EQ(r.Count(Ad("appOpen", "opened")), c.shown ? 1u : 0u) << c.now;
+    EXPECT_EQ(r.Count(Ad("appOpen", "load")), 1u) << "an old advert is kept, not reloaded";
+  }
+}
+
+TEST_F(AdsTest, MovingToTheFifthLevelShowsAnInterstitialThatPausesDrawing) {
+  const Outcome r = Play(Script({{"prefs", {{"level", 3}}}},
+                                {SolveLevel(3), Until(Ui("btnContinue", true), 4), Tap("btnContinue"),
+                                 Until(Ad("interstitial", "opened"), 2), json{{"frames", 1}}}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.Count(Ad("interstitial", "show")), 1u);
+  EXPECT_TRUE(r.First(Event("interstitial_impression")));
+  EXPECT_TRUE(r.First(Event("next_level4")));
+  EXPECT_TRUE(r.State()["pause"]);
+}
+
+TEST_F(AdsTest, SkipAdvertPaidAtTheFifthLevelBuildsTheSixth) {
+  const Outcome r = Play(Script({{"prefs", {{"level", 4}}}},
+                                {ReadyAt(4), Until(Ad("rewarded", "loaded"), 2), Tap("btnSkip"), Until(Ad("rewarded", "opened"), 2),
+                                 json{{"ad", "reward"}}, json{{"ad", "close"}},
+                                 Until({{"kind", "level"}, {"built", 5}}, 2)}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  const size_t skip = r.IndexOf(Event("skip_level5"));
+  const size_t click = r.IndexOf(Event("reward_click_level_5on_click_reward"));
+  const size_t paid = r.IndexOf(Event("reward_complete_level_5"));
+  ASSERT_NE(skip, std::string::npos);
+  ASSERT_NE(click, std::string::npos);
+  ASSERT_NE(paid, std::string::npos);
+  EXPECT_LT(skip, paid);
+  EXPECT_LT(click, paid);
+  EXPECT_FALSE(r.First(Event("next_level5"))) << "a skip is not a move on";
+  EXPECT_EQ(r.State()["indexLevel"], 5);
+  EXPECT_EQ(r.State()["prefs"]["level"], 5);
+  EXPECT_TRUE(r.First(Event("start_level6")));
+}
+
+TEST_F(AdsTest, PaidEventRecordsRevenueAsADouble) {
+  const Outcome r = Play(Script(json::object(),
+                                {ReadyAt(0), json{{"adPaid", {{"format", "banner"}, {"micros", 1500}, {"currency", "USD"}}}},
+                                 json{{"frames", 2}}}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto revenue = r.All({{"kind", "revenue"}});
+  ASSERT_EQ(revenue.size(), 1u);
+  EXPECT_EQ(revenue[0]["value"].get<double>(), 0.001500000013038516);
+  EXPECT_EQ(revenue[0]["currency"], "USD");
+}
+
+TEST_F(AdsTest, LevelEventsCarryTheLevelNumber) {
+  {
+    const Outcome r = Play(Script({{"prefs", {{"level", 4}}}}, {ReadyAt(4), Tap("btnReset"), json{{"frames", 5}}}));
+    ASSERT_EQ(r.code, 0) << r.err;
+    const size_t reset = r.IndexOf(Event("reset_level5on_click_reset"));
+    ASSERT_NE(reset, std::string::npos);
+    EXPECT_NE(r.IndexOf(Event("fail_level5"), reset), std::string::npos);
+    EXPECT_EQ(r.Count(Event("fail_level5")), 1u);
+  }
+  {
+    TempDir run;
+    // "Rated" keeps the rate popup from covering the continue button.
+    const Outcome r = scenario::Play(
+        Script({{"prefs", {{"level", 2}, {"Rated", 5}}}},
+               {SolveLevel(2), Until(Ui("btnContinue", true), 4), Tap("btnContinue"),
+                Until({{"kind", "level"}, {"built", 3}}, 2)}),
+        run.Path(), run.Path() / "d");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const size_t won = r.IndexOf(Event("win_level3"));
+    ASSERT_NE(won, std::string::npos);
+    EXPECT_NE(r.IndexOf(Event("next_level3"), won), std::string::npos);
+    EXPECT_NE(r.IndexOf(Event("start_level4"), won), std::string::npos);
+  }
+}
+
+TEST_F(AdsTest, FailedDependencyCheckLogsOneErrorAndLevelEventsGoOut) {
+  const Outcome r = Play(Script({{"services", {{"dependencies", "UnavailableMissing"}}}},
+                                {ReadyAt(0), json{{"wait", 1}}}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto errors = r.All({{"kind", "log"}, {"level", "error"}});
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0]["text"].get<std::string>().find(": UnavailableMissing"), std::string::npos)
+      << errors[0]["text"];
+  EXPECT_FALSE(r.First({{"kind", "log"}, {"text", "Remote config ready!"}}));
+  EXPECT_FALSE(r.First({{"kind", "log"}, {"text", "Fetching data..."}}));
+  EXPECT_TRUE(r.First(Event("start_level1")));
+}
+
+TEST_F(AdsTest, ThrottledFetchLogsTheTimeItIsThrottledUntil) {
+  const Outcome r = Play(Script({{"clock", "2025-01-11T09:30:00"},
+                                 {"services", {{"fetch", {{"task", "completed"}, {"status", "throttled"}}}}}},
+                                {ReadyAt(0)}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  const size_t done = r.IndexOf({{"kind", "log"}, {"text", "Fetch completed successfully!"}});
+  ASSERT_NE(done, std::string::npos);
+  bool throttled = false;
+  for (size_t i = done; i < r.events.size(); ++i) {
+    const json& e = r.events[i];
+    if (e["kind"] != "log") continue;
+    const std::string text = e["text"];
+    if (text.rfind("Fetch throttled until ", 0) == 0 && text.size() > 22) throttled = true;
+  }
+  EXPECT_TRUE(throttled);
+}
+
+}  // namespace
+}  // namespace inkway::scenario

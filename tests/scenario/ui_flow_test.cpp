@@ -1,0 +1,121 @@
+#include <cstdlib>
+
+#include "scenario/Scenario.h"
+
+namespace inkway::scenario {
+namespace {
+
+using UiFlowTest = ScenarioTest;
+
+json Ui(const std::string& object, bool active) {
+  return {{"kind", "ui"}, {"object", object}, {"active", active}};
+}
+json Event(const std::string& name) { return {{"kind", "analytics"}, {"name", name}}; }
+json Tap(const std::string& object) { return {{"tap", object}}; }
+
+// Steps that win the level at `index` with its recorded solution.
+json SolveLevel(int index) {
+  const json sol = LevelFile(LevelFiles().at(index))["solution"];
+  json steps = ReadyAt(index);
+  steps.push_back(Stroke(sol["points"], sol["speed"]));
+  steps.push_back(Until(Event("win_level" + std::to_string(index + 1)), 30));
+  return steps;
+}
+
+int64_t FrameOf(const Outcome& r, const json& match) {
+  auto e = r.First(match);
+  return e ? e.value()["frame"].get<int64_t>() : -1;
+}
+
+TEST_F(UiFlowTest, WinPanelPaysAtOnceFliesTheCoinAndOffersNoThanksAfterThreeSeconds) {
+  const Outcome r = Play(Script({{"prefs", {{"level", 0}, {"coin", 100}}}},
+                                {SolveLevel(0), Until(Ui("btnContinue", true), 4)}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  const int64_t won = FrameOf(r, Event("win_level1"));
+  for (const char* shown : {"winPanelOb", "boxCoin", "btnX2Reward", "coinFly"})
+    EXPECT_EQ(FrameOf(r, Ui(shown, true)), won) << shown;
+  EXPECT_EQ(FrameOf(r, Ui("btnSkip", false)), won);
+  EXPECT_EQ(FrameOf(r, {{"kind", "sound"}, {"name", "khi thắng màn"}}), won);
+  const auto coin = r.First({{"kind", "pref"}, {"key", "coin"}});
+  ASSERT_TRUE(coin);
+  EXPECT_EQ(coin.value()["value"], 120);
+  EXPECT_EQ(coin.value()["frame"], won);
+  // The coin leaves at 0.8 s and lands 0.3 s later; the continue button follows at 3 s.
+  EXPECT_NEAR(FrameOf(r, Ui("coinFly", false)) - won, 66, 2);
+  EXPECT_NEAR(FrameOf(r, Ui("btnContinue", true)) - won, 180, 2);
+}
+
+TEST_F(UiFlowTest, DoubleRewardPaysOnceAndFliesASecondCoin) {
+  const Outcome r = Play(Script({{"prefs", {{"level", 0}, {"coin", 100}}}},
+                                {SolveLevel(0), json{{"wait", 1.5}}, Tap("btnX2Reward"),
+                                 Until({{"kind", "ad"}, {"format", "rewarded"}, {"event", "opened"}}, 2),
+                                 json{{"ad", "reward"}}, json{{"ad", "close"}}, json{{"wait", 2.5}}}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto coins = r.All({{"kind", "pref"}, {"key", "coin"}});
+  ASSERT_EQ(coins.size(), 2u);
+  EXPECT_EQ(coins[0]["value"], 120);
+  EXPECT_EQ(coins[1]["value"], 140);
+  EXPECT_EQ(r.Count({{"kind", "ad"}, {"event", "reward"}}), 1u);
+  EXPECT_TRUE(r.First({{"kind", "ui"}, {"object", "btnX2Reward"}, {"interactable", false}}));
+  EXPECT_TRUE(r.First(Event("reward_click_level_2on_click_reward")));
+  const int64_t paid = coins[1]["frame"];
+  const auto flights = r.All(Ui("coinFly", true));
+  ASSERT_EQ(flights.size(), 2u);
+  EXPECT_NEAR(flights[1]["frame"].get<int64_t>() - paid, 72, 2);
+  EXPECT_TRUE(r.State()["watchX2Reward"]);
+}
+
+// The popup opens on the win of the third level; a star stores its count,
+// and the rate button opens the store only after four or five stars.
+TEST_F(UiFlowTest, RateStarsStoreTheirCountAndSwitchTheStoreLink) {
+  struct Case {
+    std::vector<std::string> stars;
+    std::vector<int> stored;
+    bool link;
+  };
+  for (const Case& c : {Case{{"btnStar4", "btnStar2"}, {4, 2}, false}, Case{{"btnStar2", "btnStar4"}, {2, 4}, true}}) {
+    std::vector<json> steps = {SolveLevel(2)};
+    for (const std::string& s : c.stars) steps.push_back(Tap(s));
+    steps.push_back(Tap("btnRate"));
+    TempDir run;
+    const Outcome r = scenario::Play(Script({{"prefs", {{"level", 2}}}}, steps), run.Path(), run.Path() / "d");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto rated = r.All({{"kind", "pref"}, {"key", "Rated"}});
+    ASSERT_EQ(rated.size(), 1 + c.stored.size());
+    EXPECT_EQ(rated[0]["value"], 5) << "opening the popup stops further offers";
+    for (size_t i = 0; i < c.stored.size(); ++i) EXPECT_EQ(rated[i + 1]["value"], c.stored[i]);
+    const auto links = r.All({{"kind", "link"}});
+    EXPECT_EQ(links.size(), c.link ? 1u : 0u);
+    if (c.link) {
+      EXPECT_FALSE(links[0]["url"].get<std::string>().empty());
+    }
+    EXPECT_TRUE(r.First(Ui("ratePop", false)));
+  }
+}
+
+int SelectedCount(const json& prefs, std::string* which) {
+  int n = 0;
+  for (auto& [k, v] : prefs.items())
+    if (v == "selected") {
+      ++n;
+      *which = k;
+    }
+  return n;
+}
+
+TEST_F(UiFlowTest, BuyingACarWithTapsLeavesExactlyOneSelected) {
+  const Outcome r = Play(Script({{"prefs", {{"level", 0}, {"coin", 1000}}}},
+                                {ReadyAt(0), Tap("btnShop"), Tap("car_004"),
+                                 Tap("btnConfirm"), Tap("btnCloseShop")}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  const json prefs = r.State()["prefs"];
+  std::string selected;
+  EXPECT_EQ(SelectedCount(prefs, &selected), 1) << prefs.dump();
+  EXPECT_EQ(selected, "car_004");
+  EXPECT_EQ(prefs["car_001"], "unselect");
+  EXPECT_LT(prefs["coin"].get<int>(), 1000);
+  EXPECT_TRUE(r.First(Ui("shop", false)));
+}
+
+}  // namespace
+}  // namespace inkway::scenario
