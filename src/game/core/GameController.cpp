@@ -184,9 +184,18 @@ void GameController::SetSkinCar(CarController* carControl, int index) {
   carControl->SetDirection();
   GameObject* body = carControl->gameObject();
   if (auto* sprite = body->GetComponent<SpriteRenderer>()) sprite->sprite = lstImgCar.at(i);
-  for (PolygonCollider2D* old : body->GetComponents<PolygonCollider2D>()) scene()->Destroy(old);
-  // A new polygon collider takes its outline from the sprite just set.
-  body->AddComponent<PolygonCollider2D>();
+  float density = 1, friction = 0.4f;
+  for (PolygonCollider2D* old : body->GetComponents<PolygonCollider2D>()) {
+    density = old->density();
+    friction = old->friction();
+    scene()->Destroy(old);
+  }
+  // A new polygon collider takes its outline from the sprite just set; it
+  // keeps the old one's material, since our bodies weigh what their
+  // colliders weigh and the car must not get lighter with a new skin.
+  auto* shape = body->AddComponent<PolygonCollider2D>();
+  shape->SetDensity(density);
+  shape->SetFriction(friction);
 }
 
 void GameController::OnResetLevel() {
