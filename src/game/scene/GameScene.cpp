@@ -71,7 +71,9 @@ GameSceneObjects GameScene::Build(Scene& scene, const GameConfig& config,
 
   GameObject* levelsObj = scene.CreateObject("Levels");
   out.levels = levelsObj->AddComponent<LevelManager>();
-  for (const LevelData& level : levels) out.levels->lstLevel.push_back(LevelBuilder::Template(level, config));
+  auto shared = std::make_shared<const GameConfig>(config);
+  for (const LevelData& level : levels)
+    out.levels->lstLevel.push_back(LevelBuilder::Template(level, shared));
 
   // The tip chases the finger as a real body, so walls stop it; it shares
   // the stroke's layer, which never touches itself.

@@ -398,9 +398,11 @@ GameObject* LevelBuilder::Build(Scene& scene, Transform* parent, const LevelData
   return Builder(scene, level, config).Build(parent);
 }
 
-ObjectTemplate LevelBuilder::Template(const LevelData& level, const GameConfig& config) {
-  return ObjectTemplate::FromBuilder(
-      [level, &config](Scene& scene, Transform* parent) { return Build(scene, parent, level, config); });
+ObjectTemplate LevelBuilder::Template(const LevelData& level,
+                                      std::shared_ptr<const GameConfig> config) {
+  return ObjectTemplate::FromBuilder([level, config](Scene& scene, Transform* parent) {
+    return Build(scene, parent, level, *config);
+  });
 }
 
 }  // namespace inkway::game

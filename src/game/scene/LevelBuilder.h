@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "engine/scene/Template.h"
 #include "game/core/LevelData.h"
 #include "game/scene/GameConfig.h"
@@ -10,7 +12,9 @@ namespace inkway::game {
 // its colliders, body, layer, tag, look and connections.
 class LevelBuilder {
  public:
-  static ObjectTemplate Template(const LevelData& level, const GameConfig& config);
+  // The template holds the configuration it builds from, so it can be
+  // instantiated for as long as the level manager keeps it.
+  static ObjectTemplate Template(const LevelData& level, std::shared_ptr<const GameConfig> config);
   static GameObject* Build(Scene& scene, Transform* parent, const LevelData& level,
                            const GameConfig& config);
 };
