@@ -59,7 +59,7 @@ json Until(const json& match, double timeout = 30);
 // A script from its start and its steps; a step that is a list is spliced in.
 json Script(const json& start, const std::vector<json>& steps);
 
-// The shipped level files in name order and the recorded solution of each.
+// The shipped level files in name order; any JSON file read whole.
 std::vector<fs::path> LevelFiles();
 json LevelFile(const fs::path& file);
 

@@ -58,6 +58,57 @@ TEST_F(AdsTest, MovingToTheFifthLevelShowsAnInterstitialThatPausesDrawing) {
   EXPECT_TRUE(r.State()["pause"]);
 }
 
+// Interstitials come on the move to the fifth level in every case, and from
+// the sixth on unless the double reward was watched on the level just won.
+TEST_F(AdsTest, InterstitialPacingByLevelIndexAndDoubleReward) {
+  struct Case {
+    int won;  // index of the level won
+    bool doubleReward;
+    size_t interstitials;
+  };
+  const Case cases[] = {{2, false, 0}, {3, false, 1}, {3, true, 1}, {5, false, 1}, {5, true, 0}};
+  for (const Case& c : cases) {
+    std::vector<json> steps = {SolveLevel(c.won)};
+    if (c.doubleReward) {
+      steps.push_back({{"wait", 1}});
+      steps.push_back(Tap("btnX2Reward"));
+      steps.push_back(Until(Ad("rewarded", "opened"), 2));
+      steps.push_back({{"ad", "reward"}});
+      steps.push_back({{"ad", "close"}});
+      steps.push_back({{"wait", 0.5}});
+    } else {
+      steps.push_back(Until(Ui("btnContinue", true), 4));
+    }
+    steps.push_back(Tap("btnContinue"));
+    steps.push_back({{"wait", 0.5}});
+    TempDir run;
+    const Outcome r = scenario::Play(Script({{"prefs", {{"level", c.won}, {"Rated", 5}}}}, steps), run.Path(),
+                                     run.Path() / "d");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string what = "won index " + std::to_string(c.won) + (c.doubleReward ? " with" : " without") +
+                             " the double reward";
+    EXPECT_EQ(r.Count(Ad("interstitial", "show")), c.interstitials) << what;
+    EXPECT_EQ(r.Count(Event("interstitial_impression")), c.interstitials) << what;
+    EXPECT_EQ(r.State()["pause"].get<bool>(), c.interstitials > 0) << what;
+    EXPECT_TRUE(r.First(Event("next_level" + std::to_string(c.won + 1)))) << what;
+  }
+}
+
+// An app-open advert waits until 2 s after a full-screen advert closed.
+TEST_F(AdsTest, NoAppOpenAdvertRightAfterAnInterstitialCloses) {
+  for (const double gap : {1.5, 2.5}) {
+    TempDir run;
+    const Outcome r = scenario::Play(
+        Script({{"prefs", {{"level", 3}}}},
+               {SolveLevel(3), Until(Ui("btnContinue", true), 4), Tap("btnContinue"),
+                Until(Ad("interstitial", "opened"), 2), json{{"ad", "close"}}, json{{"wait", gap}},
+                json{{"focus", false}}, json{{"focus", true}}, json{{"frames", 10}}}),
+        run.Path(), run.Path() / "d");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.Count(Ad("appOpen", "show")), gap < 2 ? 0u : 1u) << gap << " s after the close";
+  }
+}
+
 TEST_F(AdsTest, SkipAdvertPaidAtTheFifthLevelBuildsTheSixth) {
   const Outcome r = Play(Script({{"prefs", {{"level", 4}}}},
                                 {ReadyAt(4), Until(Ad("rewarded", "loaded"), 2), Tap("btnSkip"), Until(Ad("rewarded", "opened"), 2),

@@ -93,6 +93,18 @@ TEST_F(UiFlowTest, RateStarsStoreTheirCountAndSwitchTheStoreLink) {
   }
 }
 
+TEST_F(UiFlowTest, WinningTheLastLevelShowsComingSoonAndKeepsTheLevel) {
+  const int last = static_cast<int>(LevelFiles().size()) - 1;
+  const Outcome r = Play(Script({{"prefs", {{"level", last}}}},
+                                {SolveLevel(last), Until(Ui("btnContinue", true), 4), Tap("btnContinue")}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(r.First(Ui("comingSoon", true)));
+  EXPECT_TRUE(r.First({{"kind", "log"}, {"text", "Over level"}}));
+  EXPECT_EQ(r.State()["prefs"]["level"], last);
+  EXPECT_EQ(r.State()["indexLevel"], last + 1);
+  EXPECT_EQ(r.All({{"kind", "level"}}).size(), 1u) << "no level is built past the end";
+}
+
 int SelectedCount(const json& prefs, std::string* which) {
   int n = 0;
   for (auto& [k, v] : prefs.items())
@@ -103,18 +115,30 @@ int SelectedCount(const json& prefs, std::string* which) {
   return n;
 }
 
+// Enough coins buy the fourth car and it alone is in use, exactly its price
+// included; one coin short, nothing changes.
 TEST_F(UiFlowTest, BuyingACarWithTapsLeavesExactlyOneSelected) {
-  const Outcome r = Play(Script({{"prefs", {{"level", 0}, {"coin", 1000}}}},
-                                {ReadyAt(0), Tap("btnShop"), Tap("car_004"),
-                                 Tap("btnConfirm"), Tap("btnCloseShop")}));
-  ASSERT_EQ(r.code, 0) << r.err;
-  const json prefs = r.State()["prefs"];
-  std::string selected;
-  EXPECT_EQ(SelectedCount(prefs, &selected), 1) << prefs.dump();
-  EXPECT_EQ(selected, "car_004");
-  EXPECT_EQ(prefs["car_001"], "unselect");
-  EXPECT_LT(prefs["coin"].get<int>(), 1000);
-  EXPECT_TRUE(r.First(Ui("shop", false)));
+  const int price = LevelFile(fs::path(INKWAY_SOURCE_DIR) / "assets/config/shop.json")["lstPrice"][3];
+  struct Case {
+    int coins;
+    const char* inUse;
+    int left;
+  };
+  for (const Case& c : {Case{1000, "car_004", 1000 - price}, Case{price, "car_004", 0},
+                        Case{price - 1, "car_001", price - 1}}) {
+    TempDir run;
+    const Outcome r = scenario::Play(Script({{"prefs", {{"level", 0}, {"coin", c.coins}}}},
+                                            {ReadyAt(0), Tap("btnShop"), Tap("car_004"), Tap("btnConfirm"),
+                                             json{{"frames", 2}}}),
+                                     run.Path(), run.Path() / "d");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const json prefs = r.State()["prefs"];
+    std::string selected;
+    EXPECT_EQ(SelectedCount(prefs, &selected), 1) << prefs.dump();
+    EXPECT_EQ(selected, c.inUse) << c.coins;
+    EXPECT_EQ(prefs["coin"], c.left) << c.coins;
+    EXPECT_EQ(prefs.contains("car_004"), c.left != c.coins) << c.coins;
+  }
 }
 
 }  // namespace
