@@ -1,3 +1,8 @@
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <iterator>
+
 #include "scenario/Scenario.h"
 
 namespace inkway::scenario {
@@ -27,6 +32,19 @@ TEST_F(ExitStatusTest, BadScriptsExitTwoNamingTheStep) {
     EXPECT_TRUE(Has(r.err, c.message)) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
+}
+
+TEST_F(ExitStatusTest, MissingScriptFileExitsTwo) {
+  const fs::path missing = tmp.Path() / "no-such-script.json";
+  const std::string cmd = std::string(INKWAY_BINARY_DIR "/inkway --headless --script '") + missing.string() +
+                          "' --data-dir '" + Data().string() + "' >/dev/null 2>'" +
+                          (tmp.Path() / "err.txt").string() + "'";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  std::ifstream in(tmp.Path() / "err.txt");
+  const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(Has(err, missing.string())) << err;
 }
 
 TEST_F(ExitStatusTest, UntilTimeoutExitsThreeAndStillWritesTheState) {

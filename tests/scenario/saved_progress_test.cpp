@@ -55,6 +55,10 @@ TEST_F(SavedProgressTest, SavedLevelBeyondTheListIsClampedAndKept) {
   EXPECT_EQ(r.State()["prefs"]["level"], 99);
   EXPECT_EQ(r.State()["indexLevel"], last);
   EXPECT_TRUE(r.First({{"kind", "analytics"}, {"name", "start_level" + std::to_string(last + 1)}}));
+  int mentions = 0;
+  for (const json& e : r.All({{"kind", "log"}}))
+    mentions += e["text"].get<std::string>().find("99") != std::string::npos;
+  EXPECT_EQ(mentions, 1) << "one line says the saved level was out of range";
 }
 
 // Music and vibration are switched on at every start, whatever was saved.
