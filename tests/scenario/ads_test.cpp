@@ -129,6 +129,42 @@ TEST_F(AdsTest, SkipAdvertPaidAtTheFifthLevelBuildsTheSixth) {
   EXPECT_TRUE(r.First(Event("start_level6")));
 }
 
+// One free-coin advert left today: it pays once, the button then stays dead
+// through a restart the same day, and a new day gives the allowance back.
+TEST_F(AdsTest, FreeCoinsPayOnceAndTheAllowanceHoldsUntilANewDay) {
+  const json shopAdvert = json::array({Until(Ad("rewarded", "loaded"), 3), Tap("btnShop"), Tap("btnWatchAds")});
+  const Outcome r = Play(Script(
+      {{"clock", "2025-01-11T09:30:00"}, {"prefs", {{"level", 0}, {"coin", 10}, {"numAdsPerDay", 1}, {"11012025", 1}}}},
+      {ReadyAt(0), shopAdvert, Until(Ad("rewarded", "opened"), 2), json{{"ad", "reward"}}, json{{"ad", "close"}},
+       Tap("btnWatchAds"), json{{"frames", 10}},
+       json{{"restart", true}}, ReadyAt(0), shopAdvert, json{{"frames", 10}},
+       json{{"clock", "2025-01-12T09:30:00"}}, json{{"restart", true}}, ReadyAt(0), shopAdvert,
+       Until(Ad("rewarded", "opened"), 2)}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto shows = r.All(Ad("rewarded", "show"));
+  ASSERT_EQ(shows.size(), 2u);
+  const auto builds = r.All({{"kind", "level"}});
+  ASSERT_EQ(builds.size(), 3u);
+  EXPECT_LT(shows[0]["frame"], builds[1]["frame"]);
+  EXPECT_GT(shows[1]["frame"], builds[2]["frame"]);
+  const auto coins = r.All({{"kind", "pref"}, {"key", "coin"}});
+  ASSERT_EQ(coins.size(), 1u) << "paid once";
+  EXPECT_EQ(coins[0]["value"], 60);
+  std::vector<int> allowance;
+  for (const json& e : r.All({{"kind", "pref"}, {"key", "numAdsPerDay"}})) allowance.push_back(e["value"]);
+  EXPECT_EQ(allowance, (std::vector<int>{0, 3}));
+  EXPECT_TRUE(r.First({{"kind", "ui"}, {"object", "btnWatchAds"}, {"interactable", false}}));
+}
+
+TEST_F(AdsTest, LosingTheNetworkShowsTheNoInternetPopupUntilItReturns) {
+  const Outcome r = Play(Script(json::object(), {ReadyAt(0), json{{"network", false}}, json{{"frames", 5}},
+                                                 json{{"network", true}}, json{{"frames", 5}}}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  const size_t shown = r.IndexOf(Ui("noInternetPopup", true));
+  ASSERT_NE(shown, std::string::npos);
+  EXPECT_NE(r.IndexOf(Ui("noInternetPopup", false), shown), std::string::npos);
+}
+
 TEST_F(AdsTest, PaidEventRecordsRevenueAsADouble) {
   const Outcome r = Play(Script(json::object(),
                                 {ReadyAt(0), json{{"adPaid", {{"format", "banner"}, {"micros", 1500}, {"currency", "USD"}}}},
