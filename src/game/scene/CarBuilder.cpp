@@ -100,7 +100,7 @@ GameObject* CarBuilder::Build(Scene& scene, Transform* parent, const std::string
   body->SetTag(tag);
   body->transform()->SetLocalPosition({0, config.car.rideHeight, 0});
   auto* rb = body->AddComponent<Rigidbody2D>();
-  rb->SetAngularDrag(0.2f);
+  rb->SetAngularDrag(config.car.angularDrag);
   auto* sprite = body->AddComponent<SpriteRenderer>();
   sprite->sprite = SkinSprite(config.skins.at(0));
   sprite->color = tint;

@@ -79,6 +79,7 @@ GameConfig GameConfig::Load(const std::filesystem::path& folder,
     c.fixedDeltaTime = r.Num("/physics/fixedDeltaTime", c.fixedDeltaTime, 0.001f, 0.1f);
     c.car.bodyDensity = r.Num("/car/bodyDensity", c.car.bodyDensity, 0.01f, 1000);
     c.car.bodyFriction = r.Num("/car/bodyFriction", c.car.bodyFriction, 0, 10);
+    c.car.angularDrag = r.Num("/car/angularDrag", c.car.angularDrag, 0, 100);
     c.car.wheelRadius = r.Num("/car/wheelRadius", c.car.wheelRadius, 0.02f, 2);
     c.car.wheelDensity = r.Num("/car/wheelDensity", c.car.wheelDensity, 0.01f, 1000);
     c.car.wheelFriction = r.Num("/car/wheelFriction", c.car.wheelFriction, 0, 10);

@@ -30,6 +30,8 @@ struct CarSkinConfig {
 struct CarConfig {
   float bodyDensity = 2;
   float bodyFriction = 0.4f;
+  // Damps the body's turning, so a climb does not tip the car over.
+  float angularDrag = 0.2f;
   float wheelRadius = 0.17f;
   float wheelDensity = 1.5f;
   float wheelFriction = 1;
