@@ -201,6 +201,22 @@ TEST_F(AdsTest, LevelEventsCarryTheLevelNumber) {
   }
 }
 
+// A lost car (on the spikes of the fourth level) resets the level by itself:
+// only fail_level is sent, no advert is asked for, and the restored level is
+// won by its solution.
+TEST_F(AdsTest, AutomaticResetSendsOnlyTheFailEventAndTheLevelPlaysAgain) {
+  const json sol = LevelFile(LevelFiles().at(3))["solution"];
+  const Outcome r = Play(Script({{"prefs", {{"level", 3}}}},
+                                {ReadyAt(3), Stroke({{2.2, 5.5}, {2.8, 5.5}}), Until(Event("fail_level4"), 15),
+                                 json{{"wait", 1}}, Stroke(sol["points"], sol["speed"]),
+                                 Until(Event("win_level4"), 30)}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.Count(Event("fail_level4")), 1u);
+  EXPECT_FALSE(r.First(Event("reset_level4on_click_reset")));
+  EXPECT_EQ(r.Count(Ad("interstitial", "show")), 0u);
+  EXPECT_EQ(r.All({{"kind", "level"}}).size(), 1u) << "a reset restores the level, it does not rebuild it";
+}
+
 TEST_F(AdsTest, FailedDependencyCheckLogsOneErrorAndLevelEventsGoOut) {
   const Outcome r = Play(Script({{"services", {{"dependencies", "UnavailableMissing"}}}},
                                 {ReadyAt(0), json{{"wait", 1}}}));
