@@ -103,3 +103,16 @@ TEST(GameControllerFlow, ASavedLevelPastTheListIsClampedAndKept) {
   EXPECT_EQ(PlayerPrefs::GetInt("level", -1), 7) << "a longer list later plays it again";
   EXPECT_EQ(Count(logs.Lines(), "Saved level 7 is not in the level list; playing level 2"), 1);
 }
+
+TEST(GameControllerFlow, AfterMovingOnTheContactGateIsOpenFromTheStart) {
+  GameWorld w({LevelFromJson(kFlat), LevelFromJson(kFlat)});
+  w.Boot();
+  w.Seconds(0.5);
+  Win(w);
+  w.game()->NextLevel(false);
+  w.Seconds(0.3f);
+  EXPECT_TRUE(w.draw()->drawed) << "only a level reset closes it";
+  EXPECT_FALSE(w.game()->played());
+  w.levels()->ResetCurLevel(false);
+  EXPECT_FALSE(w.draw()->drawed);
+}
