@@ -10,9 +10,12 @@
 #include "GameSession.h"
 #include "HeadlessPlay.h"
 #include "ScriptHost.h"
+#include "engine/anim/AnimationError.h"
 #include "engine/core/DataDir.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/prefs/PrefStoreError.h"
+#include "engine/render/SpriteLibrary.h"
 #include "game/core/LevelFileError.h"
 #include "platform/settings/ConfigError.h"
 #include "script/ScriptRunner.h"
@@ -41,6 +44,15 @@ int Guarded(F&& fn) {
     std::cerr << "inkway: " << e.what() << "\n";
     return script::kBadLevel;
   } catch (const ConfigError& e) {
+    std::cerr << "inkway: " << e.what() << "\n";
+    return 1;
+  } catch (const PhysicsSettingsError& e) {
+    std::cerr << "inkway: " << e.what() << "\n";
+    return 1;
+  } catch (const AnimationDataError& e) {
+    std::cerr << "inkway: " << e.what() << "\n";
+    return 1;
+  } catch (const AssetError& e) {
     std::cerr << "inkway: " << e.what() << "\n";
     return 1;
   } catch (const PrefStoreLockedError& e) {

@@ -231,6 +231,8 @@ Script LoadScript(const std::string& path) {
     j = json::parse(in);
   } catch (const json::parse_error& e) {
     throw ScriptError("script " + path + ": not valid JSON at byte " + std::to_string(e.byte));
+  } catch (const json::out_of_range& e) {
+    throw ScriptError("script " + path + ": not valid JSON (" + e.what() + ")");
   }
   return ParseScript(j);
 }

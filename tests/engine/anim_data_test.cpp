@@ -102,6 +102,8 @@ TEST(AnimDataTest, UnreadableFilesAreReportedByName) {
   std::ofstream(dir / "broken.json") << "{\"bones\": [";
   EXPECT_THROW(SkeletonJson::ReadFile(dir / "broken.json"), AnimationDataError);
   EXPECT_THROW(SkeletonJson::ReadFile(dir / "absent.json"), AnimationDataError);
+  std::ofstream(dir / "huge.json") << "{\"bones\": [{\"length\": 1e400}]}";
+  EXPECT_THROW(SkeletonJson::ReadFile(dir / "huge.json"), AnimationDataError);
   std::filesystem::remove_all(dir);
 }
 

@@ -80,13 +80,16 @@ TEST(SpriteLibrary, FaultsNameTheFileAndThePlaceAndAddNothing) {
 
 TEST(SpriteLibrary, BrokenJsonFileIsNamed) {
   const auto file = std::filesystem::temp_directory_path() / "inkway_bad_sprites.json";
-  std::ofstream(file) << "{ \"sprites\": [ ";
-  SpriteLibrary lib;
-  try {
-    lib.LoadFile(file);
-    ADD_FAILURE();
-  } catch (const AssetError& e) {
-    EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+  // Cut short, and a number too large for a double.
+  for (const char* text : {"{ \"sprites\": [ ", "{ \"sprites\": [1e400] }"}) {
+    std::ofstream(file, std::ios::trunc) << text;
+    SpriteLibrary lib;
+    try {
+      lib.LoadFile(file);
+      ADD_FAILURE() << text;
+    } catch (const AssetError& e) {
+      EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
   }
   std::filesystem::remove(file);
 }

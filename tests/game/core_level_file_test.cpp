@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LevelFileBad,
     ::testing::Values(
         BadCase{"not json", "{\n  \"cars\": {,\n}", "line 2, column 12", "not valid JSON"},
+        BadCase{"number overflow", "{\n  \"cars\": {\"red\": {\"position\": [1e400, 0]}}}", "line 2, column 33",
+                "number overflow"},
         BadCase{"no cars", R"({"objects": [], "solution": {"points": [[0,0],[1,1]]}})", "/",
                 "missing field \"cars\""},
         BadCase{"unknown kind", WithObject(R"({"kind": "lava", "position": [0, 0]})"),

@@ -47,6 +47,45 @@ TEST_F(ExitStatusTest, MissingScriptFileExitsTwo) {
   EXPECT_TRUE(Has(err, missing.string())) << err;
 }
 
+// The stderr of the binary run on a script file written as it stands.
+std::string RunRawScript(const fs::path& dir, const std::string& text, int& code) {
+  std::ofstream(dir / "raw.json") << text;
+  const std::string cmd = std::string(INKWAY_BINARY_DIR "/inkway --headless --script '") + (dir / "raw.json").string() +
+                          "' --data-dir '" + (dir / "d").string() + "' >/dev/null 2>'" + (dir / "err.txt").string() + "'";
+  const int status = std::system(cmd.c_str());
+  code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(dir / "err.txt");
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ExitStatusTest, NumberTooLargeForADoubleIsABadScriptNotACrash) {
+  int code = 0;
+  const std::string err = RunRawScript(tmp.Path(), R"({"steps": [{"wait": 1e400}]})", code);
+  EXPECT_EQ(code, 2) << err;
+  EXPECT_TRUE(Has(err, "raw.json")) << err;
+}
+
+// Every shipped data file that is read at start, broken two ways, stops the game
+// with one line naming it rather than an abort.
+TEST_F(ExitStatusTest, BrokenAssetFileExitsOneNamingIt) {
+  const char* files[] = {"config/game.json", "config/physics.json", "anim/button.json",
+                         "anim/pedestrian.animator.json", "ui/coin_fly.json"};
+  const char* texts[] = {"garbage{", R"({"camera": {"z": 1e400}, "gravity": [0, -1e400]})"};
+  for (const char* file : files) {
+    for (const char* text : texts) {
+      TempDir run;
+      const fs::path assets = run.Path() / "assets";
+      fs::copy(fs::path(INKWAY_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+      std::ofstream(assets / file, std::ios::trunc) << text;
+      const Outcome r = scenario::Play(Script(json::object(), {json{{"frames", 30}}}), run.Path(), run.Path() / "d",
+                                       {{"INKWAY_ASSETS", assets.string()}});
+      EXPECT_EQ(r.code, 1) << file << " " << text << "\n" << r.err;
+      EXPECT_TRUE(Has(r.err, fs::path(file).filename().string())) << r.err;
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+  }
+}
+
 TEST_F(ExitStatusTest, UntilTimeoutExitsThreeAndStillWritesTheState) {
   const Outcome r = Play(Script(json::object(), {json{{"frames", 1}}, Until({{"kind", "analytics"}, {"name", "never"}}, 0.5)}));
   EXPECT_EQ(r.code, 3);
@@ -71,7 +110,8 @@ fs::path AssetsWithFirstLevel(const fs::path& root, const std::string& text) {
 TEST_F(ExitStatusTest, BadLevelFileExitsOneNamingTheFileAndTouchesNothing) {
   json unknownKind = LevelFile(LevelFiles().front());
   unknownKind["objects"].push_back({{"kind", "trampoline"}, {"position", {0, 0}}});
-  const std::string cases[] = {"{\"name\": \"broken\", ", unknownKind.dump()};
+  const std::string cases[] = {"{\"name\": \"broken\", ", unknownKind.dump(),
+                               R"({"name": "huge", "cars": {"red": {"position": [1e400, 0]}}})"};
   for (const std::string& text : cases) {
     TempDir run;
     const fs::path assets = AssetsWithFirstLevel(run.Path(), text);

@@ -87,6 +87,8 @@ json JsonReader::Load(const std::filesystem::path& path) {
     return json::parse(in);
   } catch (const json::parse_error& e) {
     throw AnimationDataError(path.string(), "byte " + std::to_string(e.byte), "not valid JSON");
+  } catch (const json::out_of_range& e) {
+    throw AnimationDataError(path.string(), "/", std::string("not valid JSON (") + e.what() + ")");
   }
 }
 

@@ -78,6 +78,8 @@ void Physics2D::LoadSettings(const std::string& path) {
     j = nlohmann::json::parse(in);
   } catch (const nlohmann::json::parse_error& e) {
     throw PhysicsSettingsError(path, "byte " + std::to_string(e.byte), "not valid JSON");
+  } catch (const nlohmann::json::out_of_range& e) {
+    throw PhysicsSettingsError(path, "/", std::string("not valid JSON (") + e.what() + ")");
   }
   if (!j.is_object()) throw PhysicsSettingsError(path, "", "expected an object");
 

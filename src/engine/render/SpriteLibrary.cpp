@@ -25,6 +25,8 @@ void SpriteLibrary::LoadFile(const std::filesystem::path& file) {
     doc = json::parse(in);
   } catch (const json::parse_error& e) {
     throw AssetError(file.string() + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
+  } catch (const json::out_of_range& e) {
+    throw AssetError(file.string() + ": not valid JSON (" + e.what() + ")");
   }
   LoadJson(doc, file.string(), file.parent_path());
 }

@@ -269,6 +269,19 @@ LevelData LevelFile::Parse(const std::string& text, const std::string& fileName)
     std::string reason = pos == std::string::npos ? what : what.substr(pos + 2);
     throw LevelFileError(fileName, LineColumn(text, e.byte > 0 ? e.byte - 1 : 0),
                          "not valid JSON (" + reason + ")");
+  } catch (const json::out_of_range& e) {
+    // A number too large for a double ("1e400") comes with no offset, only the literal.
+    std::string what = e.what();
+    auto open = what.find('\'');
+    auto close = what.rfind('\'');
+    std::size_t at = 0;
+    if (open != std::string::npos && close > open) {
+      auto found = text.find(what.substr(open + 1, close - open - 1));
+      if (found != std::string::npos) at = found;
+    }
+    auto pos = what.find("number overflow");
+    throw LevelFileError(fileName, LineColumn(text, at),
+                         "not valid JSON (" + (pos == std::string::npos ? what : what.substr(pos)) + ")");
   }
   return Reader(fileName).Level(root);
 }

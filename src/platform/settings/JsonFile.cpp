@@ -40,6 +40,12 @@ nlohmann::json JsonFile::Parse(const std::string& text, const std::filesystem::p
   } catch (const nlohmann::json::parse_error& e) {
     throw ConfigError(file.string() + ": invalid JSON at " + Place(text, e.byte) + ": " +
                       Detail(e.what()));
+  } catch (const nlohmann::json::out_of_range& e) {
+    // A number too large for a double ("1e400") is a broken file too, not a crash.
+    const std::string what = e.what();
+    const auto bracket = what.find("] ");
+    throw ConfigError(file.string() + ": invalid JSON: " +
+                      (bracket == std::string::npos ? what : what.substr(bracket + 2)));
   }
 }
 

@@ -38,6 +38,7 @@ TEST(SettingsTest, BadUserFileIsRejectedWithItsNameAndFieldButNeverTheToken) {
       {R"({"ads": {"rewardedUnitId": 7}})", "/ads/rewardedUnitId must be a text string"},
       {R"({"storePageLink": "file:///etc/passwd"})", "/storePageLink must be an http"},
       {"{\"ads\": ", "invalid JSON at line 1"},
+      {R"({"ads": {"bannerUnitId": 1e400}})", "invalid JSON: number overflow"},
   };
   for (const auto& c : cases) {
     dir.Write("settings.json", c.text);
