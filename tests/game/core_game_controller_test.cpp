@@ -116,3 +116,14 @@ TEST(GameControllerFlow, AfterMovingOnTheContactGateIsOpenFromTheStart) {
   w.levels()->ResetCurLevel(false);
   EXPECT_FALSE(w.draw()->drawed);
 }
+
+TEST(GameControllerCoins, ABalanceAtTheTopOfTheRangeStaysThereOnAWin) {
+  GameWorld w({LevelFromJson(kFlat)});
+  w.Boot();
+  w.Frames(2);
+  PlayerPrefs::SetInt("coin", INT32_MAX - 5);
+  Win(w);
+  EXPECT_EQ(PlayerPrefs::GetInt("coin", 0), INT32_MAX);
+  w.game()->PlusCoin(-10);
+  EXPECT_EQ(PlayerPrefs::GetInt("coin", 0), INT32_MAX - 10);
+}

@@ -1,5 +1,7 @@
 #include "game/core/GameController.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/log/Log.h"
@@ -76,7 +78,9 @@ void GameController::CheckWin() {
 }
 
 void GameController::PlusCoin(int value) {
-  int coin = PlayerPrefs::GetInt("coin", 0) + value;
+  // A balance at the top of the range stays there rather than wrapping negative.
+  const std::int64_t sum = std::int64_t{PlayerPrefs::GetInt("coin", 0)} + value;
+  const int coin = static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
   PlayerPrefs::SetInt("coin", coin);
   Log::Info("add coin : " + std::to_string(coin));
 }

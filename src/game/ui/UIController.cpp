@@ -1,5 +1,8 @@
 #include "game/ui/UIController.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -133,7 +136,7 @@ void UIController::ShowWin() {
   // Read before the controller pays the reward, so the flight counts from the old balance.
   const int balance = PlayerPrefs::GetInt("coin", 0);
   const Vec2 from = ImgCoin ? ImgCoin->position().xy() : Vec2{};
-  CoinFly(from, balance, balance + reward);
+  CoinFly(from, balance, static_cast<int>(std::min<std::int64_t>(std::int64_t{balance} + reward, INT32_MAX)));
   TweenControl::GetInstance()->DelayCall(transform(), 3.0f, {this, [this] {
                                                                ActiveContinue(true);
                                                                SetTxtBtnContinue("No, thanks");
