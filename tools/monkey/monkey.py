@@ -38,6 +38,31 @@ def stroke(rng):
     return {"stroke": pts, "speed": round(rng.uniform(2, 40), 1)}
 
 
+def odd_stroke(rng):
+    """Strokes a careless finger makes: a dot, a scribble, a flick, off the screen."""
+    kind = rng.randrange(5)
+    if kind == 0:
+        p = point(rng)
+        return {"stroke": [p] * rng.randint(2, 6), "speed": 6}
+    if kind == 1:
+        return {"stroke": [point(rng) for _ in range(rng.randint(50, 200))], "speed": rng.choice([20, 80])}
+    if kind == 2:
+        return {"stroke": [point(rng), point(rng)], "speed": rng.choice([0.05, 500, 5000])}
+    if kind == 3:
+        far = [round(rng.uniform(-60, 60), 1), round(rng.uniform(-60, 60), 1)]
+        return {"stroke": [point(rng), far, point(rng)], "speed": 30}
+    return {"stroke": [point(rng), point(rng)], "speed": 6}
+
+
+def interrupted(rng):
+    """A press, then something that is not a release."""
+    steps = [{"press": point(rng)}, {"move": point(rng), "time": round(rng.uniform(0, 0.3), 2)}]
+    steps.append(rng.choice([{"restart": True}, {"focus": False}, {"tap": rng.choice(HUD)},
+                             {"network": False}, {"clock": "+4h"}, {"press": point(rng)}]))
+    steps.append(rng.choice([{"release": True}, {"focus": True}, {"frames": 5}]))
+    return steps
+
+
 def tap_sequence(rng):
     """Taps that mostly hit active objects: an opener before the popup's buttons."""
     r = rng.random()
@@ -61,14 +86,23 @@ def tap_sequence(rng):
 def ad_sequence(rng):
     steps = [{"tap": rng.choice(["btnSkip", "btnSkip", "btnReset"])}] if rng.random() < 0.7 else []
     steps += [{"until": {"kind": "ad", "event": "opened"}, "timeout": round(rng.uniform(0.2, 2), 1)}]
+    if rng.random() < 0.3:
+        steps.append(rng.choice([{"focus": False}, {"network": False}, {"clock": "+5h"},
+                                 {"tap": rng.choice(HUD)}, {"wait": 3}]))
     steps.append({"ad": rng.choice(["reward", "close", "close", {"failToShow": "monkey"}])})
+    if rng.random() < 0.3:
+        steps.append({"ad": "close"})
     return steps
 
 
 def step(rng, level_count):
     r = rng.random()
-    if r < 0.25:
+    if r < 0.18:
         return [stroke(rng)]
+    if r < 0.22:
+        return [odd_stroke(rng)]
+    if r < 0.25:
+        return interrupted(rng)
     if r < 0.35:
         out = [{"press": point(rng)}]
         for _ in range(rng.randint(0, 4)):
@@ -151,8 +185,60 @@ def script(rng):
     return {"start": start, "steps": steps}
 
 
+TAPPABLE = set(HUD + SETTING + RATE + WIN + SHOP + CONFIRM + OTHER)
+FULLSCREEN = {"interstitial", "rewarded", "appOpen"}
+
+
+def observed(events_path):
+    """What the last run left on screen: the active named buttons, and whether a
+    full-screen advert is up."""
+    active, ads_up = {}, set()
+    try:
+        with open(events_path) as f:
+            for line in f:
+                e = json.loads(line)
+                if e.get("kind") == "ui" and "active" in e:
+                    active[e["object"]] = e["active"]
+                elif e.get("kind") == "ad" and e.get("format") in FULLSCREEN:
+                    if e.get("event") == "opened":
+                        ads_up.add(e["format"])
+                    elif e.get("event") in ("closed", "failedToShow"):
+                        ads_up.discard(e["format"])
+    except OSError:
+        pass
+    return sorted(n for n, on in active.items() if on and n in TAPPABLE), bool(ads_up)
+
+
+def adaptive_chunk(rng, tappable, ad_up):
+    """A few steps chosen from what is on screen now, so taps and advert steps land."""
+    steps = []
+    if ad_up:
+        steps.append({"ad": rng.choice(["reward", "close", {"failToShow": "monkey"}])})
+        if rng.random() < 0.7:
+            steps.append({"ad": "close"})
+        return steps
+    for _ in range(rng.randint(1, 4)):
+        if tappable and rng.random() < 0.45:
+            steps.append({"tap": rng.choice(tappable)})
+            steps.append({"wait": round(rng.uniform(0, 1.2), 2)})
+            break
+        steps += [x for x in step(rng, 12) if not {"tap", "until", "ad"} & x.keys()]
+    return steps
+
+
 SAN_MARKERS = ("ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSanitizer",
                "SUMMARY: UndefinedBehaviorSanitizer", "ThreadSanitizer")
+
+
+def run_once(args, env, run, path):
+    cmd = [args.binary, "--headless", "--script", path, "--events",
+           os.path.join(run, "events.jsonl"), "--data-dir", os.path.join(run, "data")]
+    try:
+        p = subprocess.run(cmd, env=env, capture_output=True, text=True, timeout=args.timeout)
+        return p.returncode, p.stderr
+    except subprocess.TimeoutExpired as e:
+        err = e.stderr.decode(errors="replace") if isinstance(e.stderr, bytes) else (e.stderr or "")
+        return "hang", err
 
 
 def main():
@@ -162,6 +248,8 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--out", default="/tmp/monkey")
     ap.add_argument("--timeout", type=float, default=120)
+    ap.add_argument("--adaptive", type=int, default=0,
+                    help="grow each script over this many runs, choosing taps from what is on screen")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="offscreen")
@@ -173,15 +261,21 @@ def main():
         shutil.rmtree(run, ignore_errors=True)
         os.makedirs(os.path.join(run, "data"))
         path = os.path.join(run, "script.json")
-        with open(path, "w") as f:
-            json.dump(script(rng), f)
-        cmd = [args.binary, "--headless", "--script", path, "--events",
-               os.path.join(run, "events.jsonl"), "--data-dir", os.path.join(run, "data")]
-        try:
-            p = subprocess.run(cmd, env=env, capture_output=True, text=True, timeout=args.timeout)
-            code, err = p.returncode, p.stderr
-        except subprocess.TimeoutExpired as e:
-            code, err = "hang", (e.stderr or b"").decode(errors="replace") if isinstance(e.stderr, bytes) else (e.stderr or "")
+        sc = script(rng)
+        if args.adaptive:
+            sc["steps"] = sc["steps"][:2]
+        rounds = max(1, args.adaptive)
+        for r in range(rounds):
+            if args.adaptive and r > 0:
+                tappable, ad_up = observed(os.path.join(run, "events.jsonl"))
+                sc["steps"] += adaptive_chunk(rng, tappable, ad_up)
+            with open(path, "w") as f:
+                json.dump(sc, f)
+            shutil.rmtree(os.path.join(run, "data"), ignore_errors=True)
+            os.makedirs(os.path.join(run, "data"))
+            code, err = run_once(args, env, run, path)
+            if code not in (0, 3) or any(m in err for m in SAN_MARKERS):
+                break
         with open(os.path.join(run, "stderr.txt"), "w") as f:
             f.write(err)
         sanitizer = any(m in err for m in SAN_MARKERS)
