@@ -206,15 +206,17 @@ def observed(events_path):
                         ads_up.discard(e["format"])
     except OSError:
         pass
-    return sorted(n for n, on in active.items() if on and n in TAPPABLE), bool(ads_up)
+    return sorted(n for n, on in active.items() if on and n in TAPPABLE), sorted(ads_up)
 
 
 def adaptive_chunk(rng, tappable, ad_up):
     """A few steps chosen from what is on screen now, so taps and advert steps land."""
     steps = []
     if ad_up:
-        steps.append({"ad": rng.choice(["reward", "close", {"failToShow": "monkey"}])})
-        if rng.random() < 0.7:
+        # Only a rewarded advert pays; the others can only be closed or fail.
+        choices = ["reward", "close"] if "rewarded" in ad_up else ["close"]
+        steps.append({"ad": rng.choice(choices + [{"failToShow": "monkey"}])})
+        if steps[-1]["ad"] == "reward":
             steps.append({"ad": "close"})
         return steps
     for _ in range(rng.randint(1, 4)):
