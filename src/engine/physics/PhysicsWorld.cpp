@@ -48,6 +48,10 @@ PhysicsWorld::PhysicsWorld()
       serial_(nextSerial_++) {
   const Vec2 g = Physics2D::gravity();
   world_ = std::make_unique<b2World>(b2Vec2(g.x, g.y));
+  // Sub-stepping every piece of a long scribbled stroke against the ground
+  // took seconds a step; nothing in this world moves fast enough to tunnel
+  // through ground a fifth of a second's travel thick.
+  world_->SetContinuousPhysics(false);
   world_->SetContactListener(contacts_.get());
   world_->SetContactFilter(filter_.get());
   world_->SetDestructionListener(destruction_.get());
