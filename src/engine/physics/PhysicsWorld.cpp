@@ -49,8 +49,8 @@ PhysicsWorld::PhysicsWorld()
   const Vec2 g = Physics2D::gravity();
   world_ = std::make_unique<b2World>(b2Vec2(g.x, g.y));
   // Sub-stepping every piece of a long scribbled stroke against the ground
-  // took seconds a step; nothing in this world moves fast enough to tunnel
-  // through ground a fifth of a second's travel thick.
+  // took seconds a step, and nothing here moves far enough in one step to
+  // pass through a wall or the ground.
   world_->SetContinuousPhysics(false);
   world_->SetContactListener(contacts_.get());
   world_->SetContactFilter(filter_.get());
