@@ -9,7 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenEngine.h"
@@ -61,7 +61,7 @@ GameSession::~GameSession() {
   remote_.reset();
   platform_.reset();
   scheduler_.reset();
-  PlayerPrefs::Bind(nullptr);
+  Prefs::Bind(nullptr);
   prefs_.reset();
   Time::Reset();
   Input::Reset();
@@ -89,7 +89,7 @@ void GameSession::Build() {
       Settings::Load(assets / "config" / "settings.json", options_.dataDir / "settings.json"));
 
   prefs_ = PrefStore::Open(options_.dataDir);
-  PlayerPrefs::Bind(prefs_.get());
+  Prefs::Bind(prefs_.get());
 
   const script::Start* start = options_.start;
   if (options_.scripted) {

@@ -6,7 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SilentAudioBackend.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/common_World.h"
 
@@ -16,13 +16,13 @@ namespace inkway::test {
 // device that records every sound, current for the scene.
 struct AudioWorld : CommonWorld {
   AudioWorld() {
-    PlayerPrefs::Bind(store.get());
+    Prefs::Bind(store.get());
     Scene::SetCurrent(&scene);
     engine.afterUpdate.push_back([this](float, float unscaled) { device.Update(unscaled); });
   }
   ~AudioWorld() {
     Scene::SetCurrent(nullptr);
-    PlayerPrefs::Bind(nullptr);
+    Prefs::Bind(nullptr);
   }
   SilentAudioBackend& Silent() { return static_cast<SilentAudioBackend&>(device.Backend()); }
   int CountPlays(const std::string& name) const {

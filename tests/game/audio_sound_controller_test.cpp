@@ -47,28 +47,28 @@ TEST_F(SoundControllerTest, FirstStartPlaysTheSplashLoopAndWritesNoKey) {
   EXPECT_TRUE(theme->loop());
   EXPECT_FLOAT_EQ(theme->volume(), 0.7f);
   EXPECT_FALSE(theme->mute());
-  EXPECT_FALSE(PlayerPrefs::HasKey("music"));
-  EXPECT_FALSE(PlayerPrefs::HasKey("sound"));
+  EXPECT_FALSE(Prefs::HasKey("music"));
+  EXPECT_FALSE(Prefs::HasKey("sound"));
 }
 
 TEST_F(SoundControllerTest, StoredMusicOffStartsTheSplashMutedAndUnmutesMidway) {
-  PlayerPrefs::SetInt("music", 0);
+  Prefs::SetInt("music", 0);
   SoundController* s = Make();
   w.Frames(1);
   EXPECT_FALSE(s->isMusic());
   EXPECT_TRUE(s->MainTheme->mute());
   EXPECT_TRUE(s->MainTheme->isPlaying());
-  EXPECT_EQ(PlayerPrefs::GetInt("music", -1), 0);
+  EXPECT_EQ(Prefs::GetInt("music", -1), 0);
   w.Seconds(1);
   s->SetIsMusic(true);
   EXPECT_FALSE(s->MainTheme->mute());
   EXPECT_GT(s->MainTheme->time(), 0.9);
-  EXPECT_EQ(PlayerPrefs::GetInt("music", -1), 1);
+  EXPECT_EQ(Prefs::GetInt("music", -1), 1);
 }
 
 TEST_F(SoundControllerTest, StoredValuesOtherThanZeroOrOneLeaveTheSwitchesOn) {
-  PlayerPrefs::SetInt("music", 7);
-  PlayerPrefs::SetInt("sound", -1);
+  Prefs::SetInt("music", 7);
+  Prefs::SetInt("sound", -1);
   SoundController* s = Make();
   w.Frames(1);
   EXPECT_TRUE(s->isMusic());
@@ -76,7 +76,7 @@ TEST_F(SoundControllerTest, StoredValuesOtherThanZeroOrOneLeaveTheSwitchesOn) {
 }
 
 TEST_F(SoundControllerTest, SoundOffPlaysNoEffectForTheWholeRun) {
-  PlayerPrefs::SetInt("sound", 0);
+  Prefs::SetInt("sound", 0);
   SoundController* s = Make();
   w.Frames(1);
   for (const char* name : kEffects) s->PlaySound(name);
@@ -131,7 +131,7 @@ TEST_F(SoundControllerTest, GameplayThemeStartsOnceAndStaysWhateverComesNext) {
 }
 
 TEST_F(SoundControllerTest, GameplayThemeTakesOverAMutedSource) {
-  PlayerPrefs::SetInt("music", 0);
+  Prefs::SetInt("music", 0);
   SoundController* s = Make();
   w.Frames(1);
   s->ChangeTheme(ScreenState::GAMEPLAY);

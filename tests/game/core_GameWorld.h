@@ -11,7 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
@@ -55,12 +55,12 @@ class GameWorld {
  public:
   explicit GameWorld(std::vector<LevelData> levels) : levels_(std::move(levels)) {
     prefs_ = PrefStore::OpenInMemory();
-    PlayerPrefs::Bind(prefs_.get());
+    Prefs::Bind(prefs_.get());
     config_ = game::GameScene::LoadConfig(INKWAY_SOURCE_DIR "/assets");
   }
   ~GameWorld() {
     Shutdown();
-    PlayerPrefs::Bind(nullptr);
+    Prefs::Bind(nullptr);
   }
 
   void Boot() {

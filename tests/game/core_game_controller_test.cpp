@@ -40,25 +40,25 @@ TEST(GameControllerStart, FirstStartWritesLevelAllowanceAndDayKeyOnce) {
   GameWorld w({LevelFromJson(kFlat)});
   w.Boot();
   w.Frames(2);
-  EXPECT_EQ(PlayerPrefs::GetInt("level", -1), 0);
-  EXPECT_EQ(PlayerPrefs::GetInt("numAdsPerDay", -1), 3);
-  EXPECT_EQ(PlayerPrefs::GetInt("11012025", -1), 1);
+  EXPECT_EQ(Prefs::GetInt("level", -1), 0);
+  EXPECT_EQ(Prefs::GetInt("numAdsPerDay", -1), 3);
+  EXPECT_EQ(Prefs::GetInt("11012025", -1), 1);
   EXPECT_EQ(Count(logs.Lines(), "Date : 11012025"), 1);
 }
 
 TEST(GameControllerStart, SameDayKeepsTheAllowanceANewDayRestoresIt) {
   GameWorld w({LevelFromJson(kFlat)});
   w.Boot();
-  PlayerPrefs::SetInt("numAdsPerDay", 0);
+  Prefs::SetInt("numAdsPerDay", 0);
   w.Boot();
-  EXPECT_EQ(PlayerPrefs::GetInt("numAdsPerDay", -1), 0);
+  EXPECT_EQ(Prefs::GetInt("numAdsPerDay", -1), 0);
   EXPECT_EQ(w.game()->numWatchAds(), 0);
   // 1 November shared its key with 11 January before the key had two-digit
   // days and months; now it is a new day like any other.
   w.clock.SetLocal({2025, 11, 1, 8, 0, 0});
   w.Boot();
-  EXPECT_EQ(PlayerPrefs::GetInt("numAdsPerDay", -1), 3);
-  EXPECT_EQ(PlayerPrefs::GetInt("01112025", -1), 1);
+  EXPECT_EQ(Prefs::GetInt("numAdsPerDay", -1), 3);
+  EXPECT_EQ(Prefs::GetInt("01112025", -1), 1);
 }
 
 TEST(GameControllerFlow, WinPaysTheRewardAndReportsIt) {
@@ -67,12 +67,12 @@ TEST(GameControllerFlow, WinPaysTheRewardAndReportsIt) {
   w.Seconds(0.5);
   EXPECT_TRUE(w.analytics.Saw("start_level1"));
   Win(w);
-  EXPECT_EQ(PlayerPrefs::GetInt("coin", 0), w.game()->coinReward());
+  EXPECT_EQ(Prefs::GetInt("coin", 0), w.game()->coinReward());
   EXPECT_EQ(w.levels()->indexLevel(), 1);
-  EXPECT_EQ(PlayerPrefs::GetInt("level", -1), 0) << "saved only when moving on";
+  EXPECT_EQ(Prefs::GetInt("level", -1), 0) << "saved only when moving on";
   EXPECT_TRUE(w.analytics.Saw("win_level1"));
   w.game()->NextLevel(false);
-  EXPECT_EQ(PlayerPrefs::GetInt("level", -1), 1);
+  EXPECT_EQ(Prefs::GetInt("level", -1), 1);
   EXPECT_TRUE(w.analytics.Saw("next_level1"));
   w.Seconds(0.3f);
   EXPECT_TRUE(w.analytics.Saw("start_level2"));
@@ -88,19 +88,19 @@ TEST(GameControllerFlow, WinningTheLastLevelShowsComingSoonAndKeepsLevel) {
   w.game()->NextLevel(false);
   EXPECT_EQ(Count(logs.Lines(), "Over level"), 1);
   EXPECT_TRUE(w.ui->comingSoon->activeSelf());
-  EXPECT_EQ(PlayerPrefs::GetInt("level", -1), 0);
+  EXPECT_EQ(Prefs::GetInt("level", -1), 0);
 }
 
 TEST(GameControllerFlow, ASavedLevelPastTheListIsClampedAndKept) {
   LogCapture logs;
   GameWorld w({LevelFromJson(kFlat), LevelFromJson(kFlat)});
-  PlayerPrefs::SetInt("level", 7);
+  Prefs::SetInt("level", 7);
   w.Boot();
   w.Seconds(0.5);
   EXPECT_EQ(w.levels()->indexLevel(), 1);
   ASSERT_NE(w.level(), nullptr) << "the last level is built";
   EXPECT_TRUE(w.analytics.Saw("start_level2"));
-  EXPECT_EQ(PlayerPrefs::GetInt("level", -1), 7) << "a longer list later plays it again";
+  EXPECT_EQ(Prefs::GetInt("level", -1), 7) << "a longer list later plays it again";
   EXPECT_EQ(Count(logs.Lines(), "Saved level 7 is not in the level list; playing level 2"), 1);
 }
 
@@ -121,9 +121,9 @@ TEST(GameControllerCoins, ABalanceAtTheTopOfTheRangeStaysThereOnAWin) {
   GameWorld w({LevelFromJson(kFlat)});
   w.Boot();
   w.Frames(2);
-  PlayerPrefs::SetInt("coin", INT32_MAX - 5);
+  Prefs::SetInt("coin", INT32_MAX - 5);
   Win(w);
-  EXPECT_EQ(PlayerPrefs::GetInt("coin", 0), INT32_MAX);
+  EXPECT_EQ(Prefs::GetInt("coin", 0), INT32_MAX);
   w.game()->PlusCoin(-10);
-  EXPECT_EQ(PlayerPrefs::GetInt("coin", 0), INT32_MAX - 10);
+  EXPECT_EQ(Prefs::GetInt("coin", 0), INT32_MAX - 10);
 }

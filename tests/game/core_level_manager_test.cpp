@@ -125,17 +125,17 @@ TEST_P(CheatLevel, JumpsOnlyToALevelOfTheList) {
   GameWorld w(levels);
   w.Boot();
   w.Seconds(0.5);
-  PlayerPrefs::DeleteKey("level");
+  Prefs::DeleteKey("level");
   Text* field = w.scene().CreateObject("txtLevelCheat")->AddComponent<Text>();
   w.levels()->txtLevelCheat = field;
   field->SetText(GetParam().text);
   w.levels()->CheatLevel();
   w.Seconds(0.3f);
   if (GetParam().savedLevel < 0) {
-    EXPECT_FALSE(PlayerPrefs::HasKey("level"));
+    EXPECT_FALSE(Prefs::HasKey("level"));
     EXPECT_EQ(w.levels()->indexLevel(), 0);
   } else {
-    EXPECT_EQ(PlayerPrefs::GetInt("level", -1), GetParam().savedLevel);
+    EXPECT_EQ(Prefs::GetInt("level", -1), GetParam().savedLevel);
     EXPECT_EQ(w.levels()->indexLevel(), GetParam().savedLevel);
     EXPECT_TRUE(w.analytics.Saw("start_level" + std::to_string(GetParam().savedLevel + 1)));
   }

@@ -15,7 +15,7 @@ namespace {
 bool Wins(int index, const std::vector<Vec2>& stroke, float seconds) {
   auto levels = ShippedLevels();
   GameWorld w(levels);
-  PlayerPrefs::SetInt("level", index);
+  Prefs::SetInt("level", index);
   w.Boot();
   w.Seconds(0.5);
   EXPECT_EQ(w.levels()->indexLevel(), index);

@@ -45,7 +45,7 @@ class LevelBench {
   // ends early once the level has given up on it (it restarted itself, or
   // every car is gone) since nothing can win it after that.
   bool Wins(const Stroke& stroke, float seconds) {
-    PlayerPrefs::SetInt("level", 0);
+    Prefs::SetInt("level", 0);
     world_.Boot();
     world_.Seconds(0.5f);
     const int resets = world_.levels()->countReset;

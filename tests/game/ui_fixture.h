@@ -14,7 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -44,7 +44,7 @@ class UiWorld {
 
   explicit UiWorld(int levelCount = 1) {
     prefs_ = PrefStore::OpenInMemory();
-    PlayerPrefs::Bind(prefs_.get());
+    Prefs::Bind(prefs_.get());
     config_ = game::GameScene::LoadConfig(INKWAY_SOURCE_DIR "/assets");
     const auto shipped = game::LevelFile::LoadFolder(INKWAY_SOURCE_DIR "/assets/levels");
     for (int i = 0; i < levelCount; ++i) levels_.push_back(shipped.front());
@@ -52,7 +52,7 @@ class UiWorld {
   }
   ~UiWorld() {
     Shutdown();
-    PlayerPrefs::Bind(nullptr);
+    Prefs::Bind(nullptr);
   }
 
   // Builds everything; `beforeWake` may change the scene's fields (as an

@@ -35,12 +35,12 @@ struct LogCapture {
 
 TEST(UiStartTest, EveryStartTurnsMusicAndVibrationBackOn) {
   UiWorld w;
-  PlayerPrefs::SetInt("music", 0);
-  PlayerPrefs::SetInt("isVibrate", 0);
+  Prefs::SetInt("music", 0);
+  Prefs::SetInt("isVibrate", 0);
   w.Boot();
   w.Frames(1);
-  EXPECT_EQ(PlayerPrefs::GetInt("music", -1), 1);
-  EXPECT_EQ(PlayerPrefs::GetInt("isVibrate", -1), 1);
+  EXPECT_EQ(Prefs::GetInt("music", -1), 1);
+  EXPECT_EQ(Prefs::GetInt("isVibrate", -1), 1);
   EXPECT_TRUE(SoundController::Instance()->isMusic());
   EXPECT_FALSE(SoundController::Instance()->MainTheme->mute());
   UIController* ui = w.controller();
@@ -74,7 +74,7 @@ TEST(UiStartTest, LevelLabelShowsTheSavedIndexPlusOne) {
   };
   for (Case c : {Case{0, "Level 1"}, Case{14, "Level 15"}}) {
     UiWorld w(15);
-    PlayerPrefs::SetInt("level", c.saved);
+    Prefs::SetInt("level", c.saved);
     w.Boot();
     w.Frames(1);
     EXPECT_EQ(w.controller()->level->text, c.label);
@@ -101,7 +101,7 @@ class WinTest : public ::testing::Test {
   void SetUp() override {
     w.Boot();
     w.Frames(120);
-    PlayerPrefs::SetInt("coin", 100);
+    Prefs::SetInt("coin", 100);
     reward = w.game()->coinReward();
     ASSERT_GT(reward, 1);
     // The order of the game controller's win.
@@ -158,7 +158,7 @@ TEST_F(WinTest, RewardCountsCoinFliesAtAboutOnePointOneAndNoThanksAtThree) {
 TEST_F(WinTest, DoubleRewardBeforeThreeSecondsCancelsTheNoThanksStep) {
   w.Seconds(2.0f);
   w.game()->GetCoinX2Reward();
-  EXPECT_EQ(PlayerPrefs::GetInt("coin", 0), 100 + 2 * reward);
+  EXPECT_EQ(Prefs::GetInt("coin", 0), 100 + 2 * reward);
   w.Seconds(1.15f);
   EXPECT_FALSE(w.Shown(w.controller()->btnContinue));
   w.Seconds(0.1f);
@@ -184,20 +184,20 @@ TEST(UiRateTest, StarsStoreTheCountAndSwitchTheStoreLink) {
   w.Frames(1);
   UIController* ui = w.controller();
   ui->ShowRatePopup();
-  EXPECT_EQ(PlayerPrefs::GetInt("Rated", 0), 5);
+  EXPECT_EQ(Prefs::GetInt("Rated", 0), 5);
   auto lit = [&] {
     int n = 0;
     for (auto& s : ui->starImgs) n += s->color == Color{1, 1, 1, 1};
     return n;
   };
   w.Tap("btnStar4");
-  EXPECT_EQ(PlayerPrefs::GetInt("Rated", 0), 4);
+  EXPECT_EQ(Prefs::GetInt("Rated", 0), 4);
   EXPECT_EQ(lit(), 4);
   EXPECT_EQ(ui->starImgs[4]->color, (Color{1, 1, 1, 0}));
   ui->GotoRate();
   EXPECT_EQ(w.links.Opened(), std::vector<std::string>{UiWorld::kStore});
   w.Tap("btnStar2");
-  EXPECT_EQ(PlayerPrefs::GetInt("Rated", 0), 2);
+  EXPECT_EQ(Prefs::GetInt("Rated", 0), 2);
   EXPECT_EQ(lit(), 2);
   w.Tap("btnRate");
   EXPECT_EQ(w.links.Opened().size(), 1u);
@@ -212,7 +212,7 @@ TEST(UiRateTest, StarNumbersOutsideTheFiveChangeNothing) {
   ui->RatePopUP(1);
   for (int n : {5, -1, 100}) {
     ui->RatePopUP(n);
-    EXPECT_EQ(PlayerPrefs::GetInt("Rated", 0), 2) << n;
+    EXPECT_EQ(Prefs::GetInt("Rated", 0), 2) << n;
     EXPECT_FALSE(ui->gotoStore) << n;
     EXPECT_EQ(ui->starImgs[1]->color, (Color{1, 1, 1, 1})) << n;
     EXPECT_EQ(ui->starImgs[2]->color, (Color{1, 1, 1, 0})) << n;
@@ -228,7 +228,7 @@ TEST(UiRateTest, RateBeforeAnyStarOpensTheStoreAndNoRateForgetsTheOffer) {
   EXPECT_EQ(w.links.Opened().size(), 1u);
   w.controller()->ShowRatePopup();
   w.Tap("btnNoRate");
-  EXPECT_FALSE(PlayerPrefs::HasKey("Rated"));
+  EXPECT_FALSE(Prefs::HasKey("Rated"));
   EXPECT_FALSE(w.Shown(w.controller()->ratePop));
 }
 
@@ -240,12 +240,12 @@ TEST(UiSettingsTest, SwitchesStoreTheirKeysAndOnlySwitchingVibrationOnBuzzes) {
   w.Tap("btnSetting");
   EXPECT_TRUE(w.Shown(ui->settingPanelOb));
   w.Tap("btnMusic");
-  EXPECT_EQ(PlayerPrefs::GetInt("music", -1), 0);
+  EXPECT_EQ(Prefs::GetInt("music", -1), 0);
   EXPECT_TRUE(SoundController::Instance()->MainTheme->mute());
   EXPECT_TRUE(w.Shown(ui->musicOffOb));
   EXPECT_FALSE(w.Shown(ui->musicOb));
   w.Tap("btnVibrate");
-  EXPECT_EQ(PlayerPrefs::GetInt("isVibrate", -1), 0);
+  EXPECT_EQ(Prefs::GetInt("isVibrate", -1), 0);
   EXPECT_TRUE(w.haptics.Requests().empty());
   ui->Vibrate();
   EXPECT_TRUE(w.haptics.Requests().empty());
@@ -279,7 +279,7 @@ TEST(UiSettingsTest, AnyMissingPanelObjectIsLoggedAndLeavesTheIcons) {
     });
     w.Frames(1);
     UIController* ui = w.controller();
-    PlayerPrefs::SetInt("music", 0);
+    Prefs::SetInt("music", 0);
     LogCapture log;
     ui->OpenSetting();
     EXPECT_EQ(log.Count("Gamebject NUll"), 1) << i;
@@ -430,7 +430,7 @@ TEST(UiBindingsTest, ComingSoonClosesAndShopButtonShowsTheCoinBox) {
   ui->ShowComingSoon(true);
   w.Tap("btnCloseComingSoon");
   EXPECT_FALSE(w.Shown(ui->comingSoon));
-  PlayerPrefs::SetInt("coin", 42);
+  Prefs::SetInt("coin", 42);
   w.Tap("btnShop");
   EXPECT_TRUE(w.Shown(ui->shop));
   EXPECT_TRUE(w.Shown(ui->boxCoin));

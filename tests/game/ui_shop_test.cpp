@@ -15,7 +15,7 @@ using test::UiWorld;
 class ShopTest : public ::testing::Test {
  protected:
   void Start(int coins = -1) {
-    if (coins >= 0) PlayerPrefs::SetInt("coin", coins);
+    if (coins >= 0) Prefs::SetInt("coin", coins);
     w.Boot();
     w.Frames(120);
     shop = ShopController::Instance();
@@ -27,7 +27,7 @@ class ShopTest : public ::testing::Test {
   std::vector<std::string> Keys() const {
     std::vector<std::string> out;
     for (int i = 0; i < 10; ++i)
-      out.push_back(PlayerPrefs::GetString(ShopController::CarKey(i), "-"));
+      out.push_back(Prefs::GetString(ShopController::CarKey(i), "-"));
     return out;
   }
   int Selected() const {
@@ -42,7 +42,7 @@ class ShopTest : public ::testing::Test {
 
 TEST_F(ShopTest, FirstStartOwnsAndUsesTheFirstCarOnly) {
   Start();
-  EXPECT_EQ(PlayerPrefs::GetString("car_001"), "selected");
+  EXPECT_EQ(Prefs::GetString("car_001"), "selected");
   EXPECT_EQ(shop->indexCurCar(), 0);
   ASSERT_EQ(shop->lstItem.size(), 10u);
   EXPECT_EQ(shop->lstItem[0]->stateItem(), ItemControl::StateItem::Unlocked);
@@ -60,10 +60,10 @@ TEST_F(ShopTest, FirstStartOwnsAndUsesTheFirstCarOnly) {
 }
 
 TEST_F(ShopTest, BuyingWithExactlyTheBalanceCountsDownToZero) {
-  PlayerPrefs::SetInt("coin", 0);
+  Prefs::SetInt("coin", 0);
   Start();
   const int price = shop->GetCurPrice(3);
-  PlayerPrefs::SetInt("coin", price);
+  Prefs::SetInt("coin", price);
   Open();
   w.Tap("car_004");
   ASSERT_TRUE(Popup()->gameObject()->activeSelf());
@@ -72,9 +72,9 @@ TEST_F(ShopTest, BuyingWithExactlyTheBalanceCountsDownToZero) {
   EXPECT_EQ(Popup()->imageItem->sprite, shop->lstIconCar[3]);
   EXPECT_EQ(shop->meshCarInShop->sprite, shop->lstIconCar[3]);
   w.Tap("btnConfirm");
-  EXPECT_EQ(PlayerPrefs::GetInt("coin", -1), 0);
-  EXPECT_EQ(PlayerPrefs::GetString("car_004"), "selected");
-  EXPECT_EQ(PlayerPrefs::GetString("car_001"), "unselect");
+  EXPECT_EQ(Prefs::GetInt("coin", -1), 0);
+  EXPECT_EQ(Prefs::GetString("car_004"), "selected");
+  EXPECT_EQ(Prefs::GetString("car_001"), "unselect");
   EXPECT_EQ(Selected(), 1);
   EXPECT_EQ(shop->indexCurCar(), 3);
   EXPECT_EQ(shop->curCar->sprite, shop->lstIconCar[3]);
@@ -90,7 +90,7 @@ TEST_F(ShopTest, BuyingWithExactlyTheBalanceCountsDownToZero) {
 TEST_F(ShopTest, TooLittleCoinShowsThePriceButBuysNothing) {
   Start();
   const int price = shop->GetCurPrice(3);
-  PlayerPrefs::SetInt("coin", price - 1);
+  Prefs::SetInt("coin", price - 1);
   Open();
   w.Tap("car_004");
   EXPECT_EQ(Popup()->txtPrice->text, std::to_string(price));
@@ -99,14 +99,14 @@ TEST_F(ShopTest, TooLittleCoinShowsThePriceButBuysNothing) {
   EXPECT_EQ(Popup()->btnConfirm->onClick.GetRuntimeEventCount(), 0);
   // Even called straight, a short buy leaves the car in use as it was.
   Popup()->OnClickBuy(3);
-  EXPECT_EQ(PlayerPrefs::GetInt("coin", -1), price - 1);
+  EXPECT_EQ(Prefs::GetInt("coin", -1), price - 1);
   EXPECT_EQ(Keys()[0], "selected");
   EXPECT_EQ(Keys()[3], "-");
   EXPECT_EQ(shop->indexCurCar(), 0);
 }
 
 TEST_F(ShopTest, ChoosingAnOwnedCarAsksToUseItAndKeepsOneSelected) {
-  PlayerPrefs::SetString("car_004", "unselect");
+  Prefs::SetString("car_004", "unselect");
   Start();
   Open();
   w.Tap("car_004");
@@ -128,7 +128,7 @@ TEST_F(ShopTest, ChoosingAnOwnedCarAsksToUseItAndKeepsOneSelected) {
 }
 
 TEST_F(ShopTest, AfterBuyingTheTenthCarARestartUsesIt) {
-  PlayerPrefs::SetInt("coin", 100000);
+  Prefs::SetInt("coin", 100000);
   Start();
   Open();
   w.Tap("car_010");
@@ -139,7 +139,7 @@ TEST_F(ShopTest, AfterBuyingTheTenthCarARestartUsesIt) {
   ShopController* again = ShopController::Instance();
   EXPECT_EQ(again->indexCurCar(), 9);
   EXPECT_EQ(again->curCar->sprite, again->lstIconCar[9]);
-  EXPECT_EQ(PlayerPrefs::GetString("car_010"), "selected");
+  EXPECT_EQ(Prefs::GetString("car_010"), "selected");
   EXPECT_EQ(Selected(), 1);
 }
 
@@ -161,9 +161,9 @@ TEST_F(ShopTest, ClosingKeepsTheCoinBoxOnlyOverAFinishedLevel) {
 
 TEST_F(ShopTest, OpeningShowsTheSavedTotalAndTheFreeCoinLabel) {
   Start();
-  EXPECT_FALSE(PlayerPrefs::HasKey("coin"));
+  EXPECT_FALSE(Prefs::HasKey("coin"));
   Open();
-  EXPECT_EQ(PlayerPrefs::GetInt("coin", -1), 0);
+  EXPECT_EQ(Prefs::GetInt("coin", -1), 0);
   EXPECT_EQ(shop->txtCoinTotal->text, "0");
   EXPECT_EQ(shop->txtCoinWatchAds->text, "+" + std::to_string(w.game()->coinWatchAds()));
 }

@@ -26,17 +26,17 @@ std::string PathText(const std::filesystem::path& path) {
 }
 
 std::shared_ptr<const AudioClip> DecodeWav(const std::filesystem::path& path, std::string name) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length) == nullptr) {
+  if (SDL_LoadWAV(path.c_str(), &format, &buffer, &length) == nullptr) {
     throw AudioLoadError(PathText(path) + ": not a readable WAV file (" + SDL_GetError() + ")");
   }
   try {
-    auto samples = PcmConverter::ToS16(buffer, length, spec.format, spec.channels, spec.freq);
+    auto samples = PcmConverter::ToS16(buffer, length, format.format, format.channels, format.freq);
     SDL_FreeWAV(buffer);
-    const int channels = std::min<int>(spec.channels, 2);
-    return AudioClip::FromPcm(std::move(name), std::move(samples), spec.freq, channels);
+    const int channels = std::min<int>(format.channels, 2);
+    return AudioClip::FromPcm(std::move(name), std::move(samples), format.freq, channels);
   } catch (const std::exception& e) {
     SDL_FreeWAV(buffer);
     throw AudioLoadError(PathText(path) + ": " + e.what());

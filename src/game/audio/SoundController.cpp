@@ -3,7 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
 
 namespace inkway::game {
@@ -30,10 +30,10 @@ void SoundController::OnCreated() {
 }
 
 void SoundController::CheckSoundVFXvalue() {
-  const int m = PlayerPrefs::GetInt("music", 1);
+  const int m = Prefs::GetInt("music", 1);
   if (m == 0) SetIsMusic(false);
   if (m == 1) SetIsMusic(true);
-  const int s = PlayerPrefs::GetInt("sound", 1);
+  const int s = Prefs::GetInt("sound", 1);
   if (s == 0) SetSound(false);
   if (s == 1) SetSound(true);
 }
@@ -42,13 +42,13 @@ void SoundController::SetIsMusic(bool value) {
   if (value == ismusic) return;
   ismusic = value;
   if (AudioSource* theme = MainTheme.Get()) theme->SetMute(!value);
-  PlayerPrefs::SetInt("music", value ? 1 : 0);
+  Prefs::SetInt("music", value ? 1 : 0);
 }
 
 void SoundController::SetSound(bool value) {
   if (value == sound) return;
   sound = value;
-  PlayerPrefs::SetInt("sound", value ? 1 : 0);
+  Prefs::SetInt("sound", value ? 1 : 0);
   SetVfxVolume(value);
 }
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "engine/log/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
@@ -33,17 +33,17 @@ std::string GameController::DayKey(int day, int month, int year) {
 
 void GameController::OnCreated() {
   Singleton<GameController>::OnCreated();
-  if (!PlayerPrefs::HasKey("level")) PlayerPrefs::SetInt("level", 0);
+  if (!Prefs::HasKey("level")) Prefs::SetInt("level", 0);
   if (clock) {
     DateTime today = clock->LocalNow();
     std::string dayKey = DayKey(today.day, today.month, today.year);
-    if (!PlayerPrefs::HasKey(dayKey)) {
-      PlayerPrefs::SetInt("numAdsPerDay", 3);
-      PlayerPrefs::SetInt(dayKey, 1);
+    if (!Prefs::HasKey(dayKey)) {
+      Prefs::SetInt("numAdsPerDay", 3);
+      Prefs::SetInt(dayKey, 1);
       Log::Info("Date : " + dayKey);
     }
   }
-  _numWatchAds = PlayerPrefs::GetInt("numAdsPerDay", 0);
+  _numWatchAds = Prefs::GetInt("numAdsPerDay", 0);
   if (_numWatchAds <= 0 && btnWatchAds) btnWatchAds->SetInteractable(false);
   Time::SetTargetFrameRate(60);
 }
@@ -72,16 +72,16 @@ void GameController::CheckWin() {
   UIController::Instance()->ShowWin();
   PlusCoin(_coinReward);
   int index = LevelManager::Instance()->indexLevel();
-  if (!PlayerPrefs::HasKey("Rated") && (index == 3 || index == 15))
+  if (!Prefs::HasKey("Rated") && (index == 3 || index == 15))
     UIController::Instance()->ShowRatePopup();
   if (AnalyticsController::instance) AnalyticsController::instance->LogEndLevel(true);
 }
 
 void GameController::PlusCoin(int value) {
   // A balance at the top of the range stays there rather than wrapping negative.
-  const std::int64_t sum = std::int64_t{PlayerPrefs::GetInt("coin", 0)} + value;
+  const std::int64_t sum = std::int64_t{Prefs::GetInt("coin", 0)} + value;
   const int coin = static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
-  PlayerPrefs::SetInt("coin", coin);
+  Prefs::SetInt("coin", coin);
   Log::Info("add coin : " + std::to_string(coin));
 }
 
@@ -93,7 +93,7 @@ void GameController::NextLevel(bool isSkip) {
     UIController::Instance()->ShowComingSoon(true);
     return;
   }
-  PlayerPrefs::SetInt("level", i);
+  Prefs::SetInt("level", i);
   levels->SpawnLevel();
   UIController::Instance()->ShowMain();
   DrawController::Instance()->Reset();
@@ -121,7 +121,7 @@ void GameController::OnClickX2Reward() {
 
 void GameController::OnWatchAdsGetCoin() {
   if (!UIController::Instance()->CheckInternetConnection()) return;
-  _numWatchAds = PlayerPrefs::GetInt("numAdsPerDay", 0);
+  _numWatchAds = Prefs::GetInt("numAdsPerDay", 0);
   if (_numWatchAds <= 0) {
     Log::Info("Over Ads");
     return;
@@ -140,7 +140,7 @@ void GameController::GetCoinX2Reward() {
     UIController* u = UIController::Instance();
     u->ActiveContinue(true);
     Vec2 from = btnX2Reward ? btnX2Reward->transform()->position().xy() : Vec2{};
-    int coin = PlayerPrefs::GetInt("coin", 0);
+    int coin = Prefs::GetInt("coin", 0);
     u->CoinFly(from, coin - _coinReward, coin);
     u->SetTxtBtnContinue("Continue");
   }});
@@ -148,12 +148,12 @@ void GameController::GetCoinX2Reward() {
 
 void GameController::GetCoinWatchAds() {
   _numWatchAds -= 1;
-  PlayerPrefs::SetInt("numAdsPerDay", _numWatchAds);
+  Prefs::SetInt("numAdsPerDay", _numWatchAds);
   PlusCoin(_coinWatchAds);
   UIController* ui = UIController::Instance();
   TweenControl::GetInstance()->DelayCall(ui->transform(), 1.2f, {this, [this] {
     Vec2 from = btnWatchAds ? btnWatchAds->transform()->position().xy() : Vec2{};
-    int coin = PlayerPrefs::GetInt("coin", 0);
+    int coin = Prefs::GetInt("coin", 0);
     UIController::Instance()->CoinFly(from, coin - _coinWatchAds, coin);
   }});
   if (_numWatchAds <= 0 && btnWatchAds) btnWatchAds->SetInteractable(false);

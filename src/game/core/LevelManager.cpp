@@ -5,7 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/physics/PolygonCollider2D.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/common/FunctionCommon.h"
 #include "game/common/TweenControl.h"
@@ -46,7 +46,7 @@ Level* LevelManager::curLevel() const { return _curLevel.Get(); }
 void LevelManager::Start() { SpawnLevel(); }
 
 int LevelManager::getIndexLevel() {
-  int saved = PlayerPrefs::GetInt("level", 0);
+  int saved = Prefs::GetInt("level", 0);
   _indexLevel = saved;
   // A list shorter than when the index was saved (or a damaged value) must
   // not build past its ends; the saved value stays for a longer list.
@@ -135,7 +135,7 @@ void LevelManager::CheatLevel() {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
   if (ec != std::errc{} || end != text.data() + text.size()) return;
   if (n < 1 || n > countLevel()) return;
-  PlayerPrefs::SetInt("level", n - 1);
+  Prefs::SetInt("level", n - 1);
   _indexLevel = n - 1;
   GameController::Instance()->NextLevel(false);
 }

@@ -3,7 +3,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/anim/SkeletonJson.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -31,11 +31,11 @@ void ItemControl::OnCreated() {
 
 void ItemControl::CheckState() {
   const std::string key = Key();
-  if (!PlayerPrefs::HasKey(key)) {
+  if (!Prefs::HasKey(key)) {
     StateLocked();
     return;
   }
-  const std::string value = PlayerPrefs::GetString(key);
+  const std::string value = Prefs::GetString(key);
   if (value == "selected")
     StateSelected();
   else if (value == "unselect")
@@ -49,7 +49,7 @@ void ItemControl::StateLocked() {
 
 void ItemControl::StateUnSelect() {
   if (GameObject* l = locked.Get()) l->SetActive(false);
-  PlayerPrefs::SetString(Key(), "unselect");
+  Prefs::SetString(Key(), "unselect");
   _stateItem = StateItem::Unlocked;
 }
 
@@ -57,7 +57,7 @@ void ItemControl::StateSelected() {
   if (GameObject* l = locked.Get()) l->SetActive(false);
   ShopController* shop = ShopController::Instance();
   shop->SetCurCar(imgItem ? imgItem->sprite : UiSprite{}, indexCar());
-  PlayerPrefs::SetString(Key(), "selected");
+  Prefs::SetString(Key(), "selected");
   _stateItem = StateItem::Unlocked;
   TweenControl::GetInstance()->DelayCall(
       transform(), 0.1f, {this, [this] {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/log/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
@@ -20,7 +20,7 @@ std::string ShopController::CarKey(int index) {
 }
 
 void ShopController::OnCreated() {
-  if (!PlayerPrefs::HasKey("car_001")) PlayerPrefs::SetString("car_001", "selected");
+  if (!Prefs::HasKey("car_001")) Prefs::SetString("car_001", "selected");
 }
 
 void ShopController::Start() {
@@ -34,7 +34,7 @@ void ShopController::Start() {
     item->SetPrice();
     if (item->imgItem && static_cast<size_t>(i) < lstIconCar.size())
       item->imgItem->sprite = lstIconCar[static_cast<size_t>(i)];
-    if (PlayerPrefs::GetString(CarKey(i)) == "selected") {
+    if (Prefs::GetString(CarKey(i)) == "selected") {
       if (curCar && item->imgItem) curCar->sprite = item->imgItem->sprite;
       _indexCurCar = i;
       Log::Info("_indexCurCar : " + std::to_string(i));
@@ -53,10 +53,10 @@ void ShopController::OpenShop() {
 
 void ShopController::SetTextCoinTotal() {
   int coin = 0;
-  if (PlayerPrefs::HasKey("coin"))
-    coin = PlayerPrefs::GetInt("coin", 0);
+  if (Prefs::HasKey("coin"))
+    coin = Prefs::GetInt("coin", 0);
   else
-    PlayerPrefs::SetInt("coin", 0);
+    Prefs::SetInt("coin", 0);
   if (Text* t = txtCoinTotal.Get()) t->SetText(std::to_string(coin));
 }
 

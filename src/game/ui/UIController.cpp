@@ -5,7 +5,7 @@
 
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -36,16 +36,16 @@ void UIController::SetAnimTxtCoin(AnimCountTxt* t) {
 }
 
 bool UIController::isMusic() const {
-  return PlayerPrefs::GetInt("music", 1) == 1;
+  return Prefs::GetInt("music", 1) == 1;
 }
 void UIController::SetIsMusic(bool value) {
-  PlayerPrefs::SetInt("music", value ? 1 : 0);
+  Prefs::SetInt("music", value ? 1 : 0);
 }
 bool UIController::isVibrate() const {
-  return PlayerPrefs::GetInt("isVibrate", 1) == 1;
+  return Prefs::GetInt("isVibrate", 1) == 1;
 }
 void UIController::SetIsVibrate(bool value) {
-  PlayerPrefs::SetInt("isVibrate", value ? 1 : 0);
+  Prefs::SetInt("isVibrate", value ? 1 : 0);
 }
 
 void UIController::Haptic(int ms) {
@@ -134,7 +134,7 @@ void UIController::ShowWin() {
   const int reward = GameController::Instance()->coinReward();
   if (AnimCountTxt* t = animTxtReward.Get()) t->StartAnim(0, reward, true);
   // Read before the controller pays the reward, so the flight counts from the old balance.
-  const int balance = PlayerPrefs::GetInt("coin", 0);
+  const int balance = Prefs::GetInt("coin", 0);
   const Vec2 from = ImgCoin ? ImgCoin->position().xy() : Vec2{};
   CoinFly(from, balance, static_cast<int>(std::min<std::int64_t>(std::int64_t{balance} + reward, INT32_MAX)));
   TweenControl::GetInstance()->DelayCall(transform(), 3.0f, {this, [this] {
@@ -183,7 +183,7 @@ void UIController::ActiveBoxCoin(bool value) {
 
 void UIController::ShowRatePopup() {
   Show(ratePop, true);
-  PlayerPrefs::SetInt("Rated", 5);
+  Prefs::SetInt("Rated", 5);
 }
 
 void UIController::RatePopUP(int number) {
@@ -191,9 +191,9 @@ void UIController::RatePopUP(int number) {
   for (int i = 0; i < static_cast<int>(starImgs.size()) && i < 5; ++i)
     if (Graphic* star = starImgs[static_cast<size_t>(i)].Get())
       star->color = i <= number ? Color{1, 1, 1, 1} : Color{1, 1, 1, 0};
-  PlayerPrefs::SetInt("Rated", number + 1);
+  Prefs::SetInt("Rated", number + 1);
   gotoStore = number >= 3;
-  if (gotoStore) PlayerPrefs::Save();
+  if (gotoStore) Prefs::Save();
 }
 
 void UIController::GotoRate() {
@@ -201,7 +201,7 @@ void UIController::GotoRate() {
 }
 
 void UIController::Norate() {
-  PlayerPrefs::DeleteKey("Rated");
+  Prefs::DeleteKey("Rated");
 }
 
 void UIController::ShowBtnShop(bool value) {

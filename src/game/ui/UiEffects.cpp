@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -96,7 +96,7 @@ void CoinBoxText::OnActivated() {
   AnimCountTxt* c = counter.Get();
   if (!c || c->running()) return;
   Text* t = c->txt ? c->txt.Get() : c->gameObject()->GetComponent<Text>();
-  if (t) t->SetText(std::to_string(PlayerPrefs::GetInt("coin", 0)));
+  if (t) t->SetText(std::to_string(Prefs::GetInt("coin", 0)));
 }
 
 }  // namespace inkway::game

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/log/LogCapture.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/prefs/PrefStoreError.h"
 #include "engine/prefs/TempDir.h"
@@ -200,22 +200,22 @@ TEST_F(PrefStoreTest, SecondOpenOfTheSameFolderIsRefused) {
   EXPECT_EQ(PrefStore::Open(dir.Path())->GetInt("coin"), 3);
 }
 
-TEST(PlayerPrefsTest, ForwardsToTheBoundStoreAndRefusesWhenUnbound) {
+TEST(PrefsTest, ForwardsToTheBoundStoreAndRefusesWhenUnbound) {
   auto store = PrefStore::OpenInMemory();
-  PlayerPrefs::Bind(store.get());
-  PlayerPrefs::SetInt("coin", 40);
-  PlayerPrefs::SetString("car_003", "unselect");
+  Prefs::Bind(store.get());
+  Prefs::SetInt("coin", 40);
+  Prefs::SetString("car_003", "unselect");
   EXPECT_EQ(store->GetInt("coin"), 40);
-  EXPECT_EQ(PlayerPrefs::GetString("car_003"), "unselect");
-  EXPECT_EQ(PlayerPrefs::GetInt("car_003", 9), 9);
-  EXPECT_TRUE(PlayerPrefs::HasKey("coin"));
-  PlayerPrefs::DeleteKey("coin");
-  EXPECT_FALSE(PlayerPrefs::HasKey("coin"));
-  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(Prefs::GetString("car_003"), "unselect");
+  EXPECT_EQ(Prefs::GetInt("car_003", 9), 9);
+  EXPECT_TRUE(Prefs::HasKey("coin"));
+  Prefs::DeleteKey("coin");
+  EXPECT_FALSE(Prefs::HasKey("coin"));
+  EXPECT_TRUE(Prefs::Save());
 
-  PlayerPrefs::Bind(nullptr);
-  EXPECT_THROW(PlayerPrefs::GetInt("coin"), std::logic_error);
-  EXPECT_THROW(PlayerPrefs::SetInt("coin", 1), std::logic_error);
+  Prefs::Bind(nullptr);
+  EXPECT_THROW(Prefs::GetInt("coin"), std::logic_error);
+  EXPECT_THROW(Prefs::SetInt("coin", 1), std::logic_error);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ class PrefStore;
 // The global face of the preference store that game components call. The
 // app binds the store it opened; using it unbound is a wiring fault and
 // throws std::logic_error rather than dropping the player's progress.
-class PlayerPrefs {
+class Prefs {
  public:
   static void Bind(PrefStore* store);
   static PrefStore* Bound();
