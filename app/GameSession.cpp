@@ -108,7 +108,8 @@ void GameSession::Build() {
     link_ = std::make_unique<FakeLinkOpener>();
   } else {
     clock_ = std::make_unique<DesktopClock>();
-    network_ = std::make_unique<DesktopNetwork>(options_.network);
+    network_ = std::make_unique<DesktopNetwork>(options_.network ? options_.network
+                                                                     : settings_->network);
     haptics_ = std::make_unique<DesktopHaptics>([] { return Time::unscaledTime(); });
     link_ = std::make_unique<DesktopLinkOpener>();
   }

@@ -27,6 +27,15 @@ void ReadInto(Settings& s, const nlohmann::json& json, const std::filesystem::pa
   read("/attribution/appToken", s.attributionAppToken);
   read("/storePageLink", s.storePageLink);
 
+  if (fields.Has("/network")) {
+    const std::string mode = fields.String("/network");
+    if (mode == "auto")
+      s.network.reset();
+    else if (mode == "on" || mode == "off")
+      s.network = mode == "on";
+    else
+      fields.Fail("/network", "must be \"auto\", \"on\" or \"off\"");
+  }
   if (required || fields.Has("/attribution/appToken")) {
     const auto& token = s.attributionAppToken;
     const bool valid = token.size() == 12 && std::all_of(token.begin(), token.end(), [](char c) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace inkway {
@@ -20,6 +21,9 @@ class Settings {
   std::string appOpenUnitId;
   std::string attributionAppToken;
   std::string storePageLink;
+  // "network": "on" or "off" treats the network as reachable or not whatever
+  // the machine says ("auto", or absent, asks the machine). --network wins.
+  std::optional<bool> network;
 
   // For the log: every field, the app token masked.
   std::string Describe() const;

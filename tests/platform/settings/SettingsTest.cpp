@@ -23,6 +23,13 @@ TEST(SettingsTest, ShippedSettingsLoadAndTheUserFileOverridesFieldByField) {
   EXPECT_EQ(merged.interstitialUnitId, shipped.interstitialUnitId);
   EXPECT_EQ(merged.attributionAppToken, shipped.attributionAppToken);
 
+  EXPECT_FALSE(merged.network.has_value());
+  for (const auto& [mode, expected] :
+       {std::pair<const char*, std::optional<bool>>{"on", true}, {"off", false}, {"auto", {}}}) {
+    dir.Write("settings.json", std::string(R"({"network": ")") + mode + "\"}");
+    EXPECT_EQ(Settings::Load(kShipped, dir.Path() / "settings.json").network, expected) << mode;
+  }
+
   const auto description = merged.Describe();
   EXPECT_EQ(description.find(shipped.attributionAppToken), std::string::npos) << description;
   EXPECT_NE(description.find("mine/banner"), std::string::npos);
@@ -39,6 +46,7 @@ TEST(SettingsTest, BadUserFileIsRejectedWithItsNameAndFieldButNeverTheToken) {
       {R"({"storePageLink": "file:///etc/passwd"})", "/storePageLink must be an http"},
       {"{\"ads\": ", "invalid JSON at line 1"},
       {R"({"ads": {"bannerUnitId": 1e400}})", "invalid JSON: number overflow"},
+      {R"({"network": "maybe"})", "/network must be"},
   };
   for (const auto& c : cases) {
     dir.Write("settings.json", c.text);
