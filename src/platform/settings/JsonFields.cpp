@@ -2,17 +2,57 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "platform/settings/ConfigError.h"
 
 namespace inkway {
+
+namespace {
+std::vector<std::string> SplitPointer(const std::string& pointer) {
+  std::vector<std::string> tokens;
+  size_t start = 1;
+  while (start <= pointer.size()) {
+    const size_t slash = pointer.find('/', start);
+    const size_t end = slash == std::string::npos ? pointer.size() : slash;
+    std::string t = pointer.substr(start, end - start);
+    for (size_t i; (i = t.find("~1")) != std::string::npos;) t.replace(i, 2, "/");
+    for (size_t i; (i = t.find("~0")) != std::string::npos;) t.replace(i, 2, "~");
+    tokens.push_back(std::move(t));
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return tokens;
+}
+}  // namespace
 
 JsonFields::JsonFields(const nlohmann::json& rootValue, std::filesystem::path path)
     : root(rootValue), file(std::move(path)) {}
 
 const nlohmann::json* JsonFields::Find(const std::string& pointer) const {
-  const nlohmann::json::json_pointer ptr(pointer);
-  if (!root.contains(ptr)) return nullptr;
-  return &root.at(ptr);
+  // An optional field may be absent, but what should hold it must not be some
+  // other kind of value: `{"car": 5}` is a broken file, not an empty car.
+  const nlohmann::json* node = &root;
+  std::string walked;
+  for (const std::string& token : SplitPointer(pointer)) {
+    const bool isIndex =
+        !token.empty() && token.find_first_not_of("0123456789") == std::string::npos;
+    if (node->is_array() && isIndex) {
+      const size_t index = std::strtoul(token.c_str(), nullptr, 10);
+      if (index >= node->size()) return nullptr;
+      node = &(*node)[index];
+    } else if (node->is_object()) {
+      auto it = node->find(token);
+      if (it == node->end()) return nullptr;
+      node = &*it;
+    } else {
+      Fail(walked.empty() ? "/" : walked, "must be an object");
+    }
+    walked += "/" + token;
+  }
+  return node;
 }
 
 void JsonFields::Fail(const std::string& pointer, const std::string& problem) const {
