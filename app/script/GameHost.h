@@ -28,7 +28,7 @@ class GameHost {
   // "+4h", "+30m", "+10s" or a local date-time; false when unreadable.
   virtual bool ShiftClock(const std::string& shift) = 0;
   virtual bool Screenshot(const std::string& path) = 0;
-  // False when no full-screen advert is up.
+  // False when no full-screen advert on screen can take the action.
   virtual bool AdAction(const Ad& ad) = 0;
   virtual void AdLoadResult(const AdLoad& load) = 0;
   virtual void AdPaidEvent(const AdPaid& paid) = 0;
