@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PRESET ?= default
 
-.PHONY: setup build play test sanitize tsan bench format clean
+.PHONY: setup build play test sanitize tsan bench format format-check clean
 
 setup:
 	@scripts/setup
@@ -28,8 +28,11 @@ tsan: setup
 bench: build
 	build/$(PRESET)/inkway_bench
 
-format:
-	find app src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+format: setup
+	scripts/format
+
+format-check: setup
+	scripts/format --check
 
 clean:
 	rm -rf build

@@ -42,7 +42,9 @@ RectF AdOverlay::CloseButton(int width, int height) {
   return {w - size - w * 0.04f, h - size - w * 0.04f, size, size};
 }
 
-bool AdOverlay::BlocksInput() const { return ads_.ScreenState().cardVisible; }
+bool AdOverlay::BlocksInput() const {
+  return ads_.ScreenState().cardVisible;
+}
 
 bool AdOverlay::Press(Vec2 p, int width, int height) {
   const AdScreenState st = ads_.ScreenState();
@@ -86,15 +88,15 @@ void AdOverlay::Draw(IRenderBackend& g) {
   RoundedRect(g, {card.x, card.y + card.height * 0.45f, card.width, card.height * 0.55f}, w * 0.05f,
               brand);
   g.FillRect({card.x, card.y + card.height * 0.45f, card.width, w * 0.05f}, brand);
-  g.FillCircle({w * 0.5f, card.y + card.height * 0.72f}, card.width * 0.16f,
-               Color(1, 1, 1, 0.25f));
+  g.FillCircle({w * 0.5f, card.y + card.height * 0.72f}, card.width * 0.16f, Color(1, 1, 1, 0.25f));
   g.DrawText(st.headline.empty() ? "A great game" : st.headline,
              {card.x, card.y + card.height * 0.3f, card.width, card.height * 0.12f},
              Style(w * 0.06f, Color::Hex(0x222222)));
   g.DrawText(st.body, {card.x, card.y + card.height * 0.18f, card.width, card.height * 0.1f},
              Style(w * 0.035f, Color::Hex(0x555555), FontStyle::Regular));
-  RoundedRect(g, {card.x + card.width * 0.2f, card.y + card.height * 0.05f, card.width * 0.6f,
-                  card.height * 0.1f},
+  RoundedRect(g,
+              {card.x + card.width * 0.2f, card.y + card.height * 0.05f, card.width * 0.6f,
+               card.height * 0.1f},
               card.height * 0.05f, brand);
   g.DrawText("INSTALL",
              {card.x + card.width * 0.2f, card.y + card.height * 0.05f, card.width * 0.6f,
@@ -103,8 +105,10 @@ void AdOverlay::Draw(IRenderBackend& g) {
   const bool rewarded = st.cardFormat == AdFormat::Rewarded;
   std::string top = rewarded ? "Rewarded ad" : "Ad";
   if (rewarded) {
-    top = st.rewardPaid ? "Reward granted"
-                        : "Reward in " + std::to_string(static_cast<int>(std::ceil(st.rewardCountdown))) + " s";
+    top =
+        st.rewardPaid
+            ? "Reward granted"
+            : "Reward in " + std::to_string(static_cast<int>(std::ceil(st.rewardCountdown))) + " s";
   }
   g.DrawText(top, {w * 0.04f, h - w * 0.15f, w * 0.6f, w * 0.1f},
              Style(w * 0.045f, Color::Hex(0xFFFFFF)));

@@ -9,13 +9,13 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenEngine.h"
-#include "game/scene/GameConfig.h"
 #include "game/common/GameRandom.h"
 #include "game/core/LevelFile.h"
+#include "game/scene/GameConfig.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/UiScene.h"
 #include "game/services/GameServices.h"
@@ -108,8 +108,8 @@ void GameSession::Build() {
     link_ = std::make_unique<FakeLinkOpener>();
   } else {
     clock_ = std::make_unique<DesktopClock>();
-    network_ = std::make_unique<DesktopNetwork>(options_.network ? options_.network
-                                                                     : settings_->network);
+    network_ =
+        std::make_unique<DesktopNetwork>(options_.network ? options_.network : settings_->network);
     haptics_ = std::make_unique<DesktopHaptics>([] { return Time::unscaledTime(); });
     link_ = std::make_unique<DesktopLinkOpener>();
   }
@@ -118,7 +118,7 @@ void GameSession::Build() {
   dispatcher_ = std::make_unique<MainThreadDispatcher>();
   poster_ = std::make_unique<DispatcherPoster>(*dispatcher_);
   scheduler_ = std::make_unique<ServiceScheduler>(options_.scripted ? SchedulerClock::GameTime
-                                                                     : SchedulerClock::RealTime);
+                                                                    : SchedulerClock::RealTime);
   ads_ = std::make_unique<LocalAdsSdk>(*scheduler_, AdsConfig::Load(assets / "config" / "ads.json"),
                                        options_.scripted);
   adsAdapter_ = std::make_unique<MainThreadAdsSdk>(*ads_, *poster_);
@@ -127,8 +127,8 @@ void GameSession::Build() {
   analytics_ = std::make_unique<LocalAnalyticsClient>(options_.dataDir, utc);
   platform_ = std::make_unique<LocalServicePlatform>(*scheduler_, options_.dataDir,
                                                      assets / "config" / "remote_config.json");
-  remote_ = std::make_unique<LocalRemoteConfig>(*scheduler_, assets / "config" / "remote_config.json",
-                                                options_.dataDir, utc);
+  remote_ = std::make_unique<LocalRemoteConfig>(
+      *scheduler_, assets / "config" / "remote_config.json", options_.dataDir, utc);
 
   AudioDeviceOptions ao;
   ao.silent = options_.scripted || app_.options().headless;

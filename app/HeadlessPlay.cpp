@@ -1,13 +1,13 @@
 #include "HeadlessPlay.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
-
 #include "App.h"
-#include "engine/log/Log.h"
 #include "ScriptHost.h"
+#include "engine/log/Log.h"
 #include "script/ScriptRunner.h"
 
 namespace inkway {
@@ -32,14 +32,14 @@ int HeadlessPlay(const AppOptions& options, const fs::path& assets, std::ostream
   const json scriptJson = {
       {"start", {{"seed", 1}}},
       {"steps",
-       json::array({json{{"until", {{"kind", "level"}}}, {"timeout", 15}},
-                    json{{"until", {{"kind", "ui"}, {"object", "loadingScreen"}, {"active", false}}},
-                         {"timeout", 15}},
-                    json{{"wait", 0.5}},
-                    json{{"stroke", sol["points"]}, {"speed", sol.value("speed", 6.0)}},
-                    json{{"until", {{"kind", "analytics"}, {"name", "win_level1"}}},
-                         {"timeout", 30}},
-                    json{{"wait", 1.0}}})}};
+       json::array(
+           {json{{"until", {{"kind", "level"}}}, {"timeout", 15}},
+            json{{"until", {{"kind", "ui"}, {"object", "loadingScreen"}, {"active", false}}},
+                 {"timeout", 15}},
+            json{{"wait", 0.5}},
+            json{{"stroke", sol["points"]}, {"speed", sol.value("speed", 6.0)}},
+            json{{"until", {{"kind", "analytics"}, {"name", "win_level1"}}}, {"timeout", 30}},
+            json{{"wait", 1.0}}})}};
   const script::Script sc = script::ParseScript(scriptJson);
 
   AppOptions o = options;
@@ -93,7 +93,8 @@ int HeadlessPlay(const AppOptions& options, const fs::path& assets, std::ostream
       }
     } else if (kind == "log") {
       const std::string text = ev.value("text", "");
-      if (text.rfind("add coin : ", 0) == 0) out << at(ev) << "coins paid, balance " << text.substr(11) << "\n";
+      if (text.rfind("add coin : ", 0) == 0)
+        out << at(ev) << "coins paid, balance " << text.substr(11) << "\n";
     } else if (kind == "analytics") {
       const std::string name = ev.value("name", "");
       if (name.rfind("win_level", 0) == 0) out << at(ev) << "level won (" << name << ")\n";

@@ -43,14 +43,18 @@ ScriptHost::ScriptHost(App& app, std::filesystem::path assets, std::filesystem::
                        bool debug)
     : app_(app), assets_(std::move(assets)), dataDir_(std::move(dataDir)), debug_(debug) {}
 
-ScriptHost::~ScriptHost() { Shutdown(); }
+ScriptHost::~ScriptHost() {
+  Shutdown();
+}
 
 const std::set<std::string>& ScriptHost::WatchedObjects() {
   static const std::set<std::string> names = {
-      "loadingScreen", "mainScreen", "winPanelOb", "btnContinue", "btnX2Reward", "btnWatchAds",
-      "btnShop", "btnReset", "btnSkip", "btnSetting", "setting", "shop", "popBuy",
-      "btnConfirm", "ratePop", "noInternetPopup", "comingSoon", "handSuggest", "blockInput",
-      "objTransfer", "boxCoin", "coinFly", "level", "txtLevelCheat", "levelCheat", "btnCheat", "tutorial"};
+      "loadingScreen",   "mainScreen", "winPanelOb",  "btnContinue",   "btnX2Reward",
+      "btnWatchAds",     "btnShop",    "btnReset",    "btnSkip",       "btnSetting",
+      "setting",         "shop",       "popBuy",      "btnConfirm",    "ratePop",
+      "noInternetPopup", "comingSoon", "handSuggest", "blockInput",    "objTransfer",
+      "boxCoin",         "coinFly",    "level",       "txtLevelCheat", "levelCheat",
+      "btnCheat",        "tutorial"};
   return names;
 }
 
@@ -112,11 +116,12 @@ void ScriptHost::Observe(GameSession& s) {
     events_->Emit(ev);
   });
   logListener_ = Log::AddListener([this](LogLevel level, const std::string& text) {
-    events_->Emit({{"kind", "log"}, {"level", level == LogLevel::Error ? "error" : "info"},
-                   {"text", text}});
+    events_->Emit(
+        {{"kind", "log"}, {"level", level == LogLevel::Error ? "error" : "info"}, {"text", text}});
   });
-  s.analytics().SetObserver(
-      [this](const std::string& name) { events_->Emit({{"kind", "analytics"}, {"name", name}}); });
+  s.analytics().SetObserver([this](const std::string& name) {
+    events_->Emit({{"kind", "analytics"}, {"name", name}});
+  });
   s.attribution().SetObserver([this](const AdRevenue& r) {
     events_->Emit({{"kind", "revenue"}, {"value", r.revenue}, {"currency", r.currency}});
   });
@@ -129,8 +134,9 @@ void ScriptHost::Observe(GameSession& s) {
     events_->Emit(ev);
   });
   s.haptics().SetObserver([this](int ms) { events_->Emit({{"kind", "vibrate"}, {"ms", ms}}); });
-  s.linkOpener().SetObserver(
-      [this](const std::string& url) { events_->Emit({{"kind", "link"}, {"url", url}}); });
+  s.linkOpener().SetObserver([this](const std::string& url) {
+    events_->Emit({{"kind", "link"}, {"url", url}});
+  });
   if (!start) return;
   for (auto& [format, result] : start->ads.items())
     if (auto f = ParseAdFormat(format))
@@ -223,13 +229,17 @@ void ScriptHost::SetNetwork(bool on) {
   if (session_ && session_->fakeNetwork()) session_->fakeNetwork()->SetReachable(on);
 }
 
-void ScriptHost::SetFocus(bool on) { app_.engine().SetFocus(on); }
+void ScriptHost::SetFocus(bool on) {
+  app_.engine().SetFocus(on);
+}
 
 bool ScriptHost::ShiftClock(const std::string& shift) {
   return session_ && session_->fakeClock() && session_->fakeClock()->Shift(shift);
 }
 
-bool ScriptHost::Screenshot(const std::string& path) { return app_.RenderTo(path); }
+bool ScriptHost::Screenshot(const std::string& path) {
+  return app_.RenderTo(path);
+}
 
 bool ScriptHost::AdAction(const script::Ad& ad) {
   if (!session_) return false;
@@ -241,12 +251,13 @@ bool ScriptHost::AdAction(const script::Ad& ad) {
 
 void ScriptHost::AdLoadResult(const script::AdLoad& load) {
   if (auto f = ParseAdFormat(load.format))
-    session_->ads().SetLoadOutcome(*f, load.result == "fail" ? AdLoadOutcome::Fail
-                                                             : AdLoadOutcome::Fill);
+    session_->ads().SetLoadOutcome(
+        *f, load.result == "fail" ? AdLoadOutcome::Fail : AdLoadOutcome::Fill);
 }
 
 void ScriptHost::AdPaidEvent(const script::AdPaid& paid) {
-  if (auto f = ParseAdFormat(paid.format)) session_->ads().ScriptPaid(*f, paid.micros, paid.currency);
+  if (auto f = ParseAdFormat(paid.format))
+    session_->ads().ScriptPaid(*f, paid.micros, paid.currency);
 }
 
 json ScriptHost::State() {

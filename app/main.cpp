@@ -30,7 +30,8 @@ fs::path FindAssets(const char* argv0) {
   if (const char* env = std::getenv("INKWAY_ASSETS")) return env;
   std::error_code ec;
   const fs::path exe = fs::canonical(fs::path(argv0), ec);
-  if (!ec && fs::exists(exe.parent_path() / "assets" / "levels")) return exe.parent_path() / "assets";
+  if (!ec && fs::exists(exe.parent_path() / "assets" / "levels"))
+    return exe.parent_path() / "assets";
   return fs::path(INKWAY_SOURCE_DIR) / "assets";
 }
 

@@ -54,7 +54,8 @@ struct GameScene {
     GameObject* ground = scene.CreateObject("ground");
     ground->SetLayer(Layers::Ground);
     std::vector<Vec2> g;
-    for (int i = -130; i <= 130; ++i) g.push_back({static_cast<float>(i), 0.1f * std::sin(0.5f * i)});
+    for (int i = -130; i <= 130; ++i)
+      g.push_back({static_cast<float>(i), 0.1f * std::sin(0.5f * i)});
     ground->AddComponent<EdgeCollider2D>()->SetPoints(g);
     AddCar(scene, {-2, 0.8f});
     AddCar(scene, {2, 0.8f});

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <mutex>
 #include <vector>
 
 namespace inkway::script {

@@ -37,16 +37,21 @@ bool Bool(const json& v, const std::string& where) {
   return v.get<bool>();
 }
 
-int Frames(double seconds) { return static_cast<int>(std::lround(seconds * 60.0)); }
+int Frames(double seconds) {
+  return static_cast<int>(std::lround(seconds * 60.0));
+}
 
 Start ParseStart(const json& s) {
   Start st;
   if (!s.is_object()) Bad("start", "expected an object");
   for (auto& [k, v] : s.items()) {
     const std::string w = "start." + k;
-    if (k == "clock") st.clock = String(v, w);
-    else if (k == "utcOffset") st.utcOffsetHours = Number(v, w);
-    else if (k == "network") st.network = Bool(v, w);
+    if (k == "clock")
+      st.clock = String(v, w);
+    else if (k == "utcOffset")
+      st.utcOffsetHours = Number(v, w);
+    else if (k == "network")
+      st.network = Bool(v, w);
     else if (k == "seed") {
       if (!v.is_number_integer() || v.get<int64_t>() < 0) Bad(w, "expected a whole number");
       st.seed = v.get<uint32_t>();
@@ -62,7 +67,8 @@ Start ParseStart(const json& s) {
         Bad(w, "expected [width, height] in pixels");
       st.screenW = v[0].get<int>();
       st.screenH = v[1].get<int>();
-    } else if (k == "debug") st.debug = Bool(v, w);
+    } else if (k == "debug")
+      st.debug = Bool(v, w);
     else if (k == "ads") {
       if (!v.is_object()) Bad(w, "expected an object");
       for (auto& [f, r] : v.items()) {
@@ -73,7 +79,8 @@ Start ParseStart(const json& s) {
     } else if (k == "services") {
       if (!v.is_object()) Bad(w, "expected an object");
       st.services = v;
-    } else Bad(w, "unknown field");
+    } else
+      Bad(w, "unknown field");
   }
   return st;
 }
@@ -82,8 +89,8 @@ Step ParseStep(const json& s, const std::string& w, std::string& name) {
   if (!s.is_object() || s.empty()) Bad(w, "expected an object naming one step");
   // The step is named by its first known key; its companions are options.
   static const std::vector<std::string> kinds = {
-      "wait", "frames", "until", "stroke", "press", "move", "release", "tap", "type",
-      "network", "focus", "clock", "restart", "screenshot", "adLoad", "adPaid", "ad"};
+      "wait",    "frames", "until", "stroke",  "press",      "move",   "release", "tap", "type",
+      "network", "focus",  "clock", "restart", "screenshot", "adLoad", "adPaid",  "ad"};
   std::string kind;
   for (auto& k : kinds)
     if (s.contains(k)) {

@@ -27,22 +27,56 @@ struct Start {
   nlohmann::json services = nlohmann::json::object();  // dependencies, fetch, remote
 };
 
-struct Wait { int frames; };
-struct Until { nlohmann::json match; double timeout; };
-struct Stroke { std::vector<Vec2> points; float speed; };
-struct Press { Vec2 at; };
-struct Move { Vec2 to; int frames; };
+struct Wait {
+  int frames;
+};
+struct Until {
+  nlohmann::json match;
+  double timeout;
+};
+struct Stroke {
+  std::vector<Vec2> points;
+  float speed;
+};
+struct Press {
+  Vec2 at;
+};
+struct Move {
+  Vec2 to;
+  int frames;
+};
 struct Release {};
-struct Tap { std::string object; };
-struct Type { std::string object, text; };
-struct Network { bool on; };
-struct Focus { bool on; };
-struct Clock { std::string shift; };
+struct Tap {
+  std::string object;
+};
+struct Type {
+  std::string object, text;
+};
+struct Network {
+  bool on;
+};
+struct Focus {
+  bool on;
+};
+struct Clock {
+  std::string shift;
+};
 struct Restart {};
-struct Screenshot { std::string path; };
-struct Ad { std::string action; std::string message; };  // reward | close | failToShow
-struct AdLoad { std::string format, result; };
-struct AdPaid { std::string format; int64_t micros; std::string currency; };
+struct Screenshot {
+  std::string path;
+};
+struct Ad {
+  std::string action;
+  std::string message;
+};  // reward | close | failToShow
+struct AdLoad {
+  std::string format, result;
+};
+struct AdPaid {
+  std::string format;
+  int64_t micros;
+  std::string currency;
+};
 
 using Step = std::variant<Wait, Until, Stroke, Press, Move, Release, Tap, Type, Network, Focus,
                           Clock, Restart, Screenshot, Ad, AdLoad, AdPaid>;

@@ -79,7 +79,8 @@ TEST(ScriptRunnerTest, StrokeMovesAtSpeedAndReleasesTheFrameAfterTheLastPoint) {
   EventSink sink(out);
   ScriptRunner runner(host, sink, err);
   // 1 unit at 30 units/s is two frames of 0.5.
-  const Script s = ParseScript(json::parse(R"({"steps": [{"stroke": [[0, 0], [1, 0]], "speed": 30}]})"));
+  const Script s =
+      ParseScript(json::parse(R"({"steps": [{"stroke": [[0, 0], [1, 0]], "speed": 30}]})"));
   EXPECT_EQ(runner.Run(s), kOk);
   EXPECT_EQ(host.frames, (std::vector<std::string>{"down held 0", "held 5", "held 10", "up 10"}));
   EXPECT_NE(out.str().find(R"("kind":"state")"), std::string::npos);

@@ -45,7 +45,8 @@ class AudioLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = fs::temp_directory_path() /
-             ("inkway_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("inkway_audio_" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);
   }
@@ -66,12 +67,12 @@ TEST_F(AudioLibraryTest, FindsClipsByTheirExactNameOnly) {
   EXPECT_NE(library.Find("âm-thanh-khi-xe-bắt-đầu-chạy"), nullptr);
 
   const char* nearMisses[] = {
-      "khi thang man",                  // accents dropped
+      "khi thang man",                          // accents dropped
       "khi tha\xcc\x86\xcc\x81ng ma\xcc\x80n",  // same letters, decomposed accents
-      "Nổ xe(1)",                       // spacing
-      "nổ xe (1)",                      // case
-      "âm thanh khi xe bắt đầu chạy",   // spaces for hyphens
-      "khi thắng màn.wav",              // file name, not clip name
+      "Nổ xe(1)",                               // spacing
+      "nổ xe (1)",                              // case
+      "âm thanh khi xe bắt đầu chạy",           // spaces for hyphens
+      "khi thắng màn.wav",                      // file name, not clip name
       ""};
   for (const char* name : nearMisses) EXPECT_EQ(library.Find(name), nullptr) << name;
 }
@@ -83,7 +84,8 @@ TEST_F(AudioLibraryTest, DecodesWavFormatsToSixteenBit) {
   };
   const Case cases[] = {{8000, 1, 8, 1}, {22050, 1, 16, 1}, {44100, 2, 16, 2}, {48000, 4, 16, 2}};
   for (const auto& c : cases) {
-    const auto file = folder / ("f" + std::to_string(c.bits) + "_" + std::to_string(c.channels) + ".wav");
+    const auto file =
+        folder / ("f" + std::to_string(c.bits) + "_" + std::to_string(c.channels) + ".wav");
     WriteWav(file, c.rate, c.channels, c.bits, static_cast<std::size_t>(c.rate / 10));
     const auto clip = AudioClip::FromFile(file);
     SCOPED_TRACE(file.filename().string());

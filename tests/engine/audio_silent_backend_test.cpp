@@ -11,8 +11,8 @@ namespace inkway {
 namespace {
 
 std::shared_ptr<const AudioClip> Tone(const std::string& name, double seconds, int rate = 1000) {
-  return AudioClip::FromPcm(name, std::vector<std::int16_t>(static_cast<std::size_t>(seconds * rate), 100),
-                            rate, 1);
+  return AudioClip::FromPcm(
+      name, std::vector<std::int16_t>(static_cast<std::size_t>(seconds * rate), 100), rate, 1);
 }
 
 class SilentBackendTest : public ::testing::Test {

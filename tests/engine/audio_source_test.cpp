@@ -12,8 +12,8 @@ namespace inkway {
 namespace {
 
 std::shared_ptr<const AudioClip> Tone(const std::string& name, double seconds) {
-  return AudioClip::FromPcm(name, std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 1000), 50),
-                            1000, 1);
+  return AudioClip::FromPcm(
+      name, std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 1000), 50), 1000, 1);
 }
 
 class AudioSourceTest : public ::testing::Test {

@@ -37,11 +37,13 @@ class CarTest : public PhysicsTest {
           {{"name", "front"},
            {"layer", Layers::Car},
            {"position", {0.6, -0.35}},
-           {"components", {{{"type", "Rigidbody2D"}}, {{"type", "CircleCollider2D"}, {"radius", 0.3}}}}},
+           {"components",
+            {{{"type", "Rigidbody2D"}}, {{"type", "CircleCollider2D"}, {"radius", 0.3}}}}},
           {{"name", "back"},
            {"layer", Layers::Car},
            {"position", {-0.6, -0.35}},
-           {"components", {{{"type", "Rigidbody2D"}}, {{"type", "CircleCollider2D"}, {"radius", 0.3}}}}}}}};
+           {"components",
+            {{{"type", "Rigidbody2D"}}, {{"type", "CircleCollider2D"}, {"radius", 0.3}}}}}}}};
     Car c;
     c.root = ObjectTemplate::FromJson(data).Instantiate(scene, nullptr);
     GameObject* body = c.root->transform()->Find("body")->gameObject();
@@ -58,7 +60,8 @@ class CarTest : public PhysicsTest {
     GameObject* g = Make("ground", {0, 0});
     g->SetLayer(Layers::Ground);
     std::vector<Vec2> pts;
-    for (int i = -30; i <= 30; ++i) pts.push_back({static_cast<float>(i), (i % 4 == 0) ? 0.05f : 0.0f});
+    for (int i = -30; i <= 30; ++i)
+      pts.push_back({static_cast<float>(i), (i % 4 == 0) ? 0.05f : 0.0f});
     g->AddComponent<EdgeCollider2D>()->SetPoints(pts);
   }
 };

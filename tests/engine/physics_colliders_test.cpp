@@ -11,7 +11,8 @@ namespace {
 using CollidersTest = PhysicsTest;
 
 bool Has(const std::vector<Collider2D*>& v, const GameObject* go) {
-  return std::count_if(v.begin(), v.end(), [&](Collider2D* c) { return c->gameObject() == go; }) == 1;
+  return std::count_if(v.begin(), v.end(), [&](Collider2D* c) { return c->gameObject() == go; }) ==
+         1;
 }
 
 TEST_F(CollidersTest, OverlapCircleFindsCollidersByLayer) {
@@ -103,7 +104,9 @@ TEST_F(CollidersTest, StrokeWithEdgeRadiusRestsOnTheGround) {
     SCOPED_TRACE(chainGround ? "chain ground" : "box ground");
     for (GameObject* r : scene.Roots()) scene.DestroyImmediate(r);
     if (chainGround)
-      Make("ground", {0, 0})->AddComponent<EdgeCollider2D>()->SetPoints({{-20, 0}, {0, 0}, {20, 0}});
+      Make("ground", {0, 0})
+          ->AddComponent<EdgeCollider2D>()
+          ->SetPoints({{-20, 0}, {0, 0}, {20, 0}});
     else
       Ground();
     GameObject* stroke = Make("stroke", {0, 0});
@@ -174,8 +177,8 @@ StrokeRun DrawAndDrop(bool appending, float radius) {
       one.max = {box.upperBound.x, box.upperBound.y};
       return one;
     }();
-    std::snprintf(buf, sizeof buf, "%d %.5f %.5f %.5f %.5f", static_cast<int>(f->GetType()), b.min.x, b.min.y,
-                  b.max.x, b.max.y);
+    std::snprintf(buf, sizeof buf, "%d %.5f %.5f %.5f %.5f", static_cast<int>(f->GetType()),
+                  b.min.x, b.min.y, b.max.x, b.max.y);
     out.fixtures.push_back(buf);
   }
   out.contacts = log->collisions;

@@ -21,7 +21,8 @@ TEST_F(ContactsTest, BeginsReachEveryComponentOfBothObjectsOncePerContactStart) 
   Body(crate);
   auto* crateLog = crate->AddComponent<ContactLog>();
   GameObject* shape = Make("crateShape", {0, 1}, crate->transform());
-  shape->AddComponent<PolygonCollider2D>()->SetPoints({{-1, 0}, {1, 0}, {1, 1}, {0.6f, 1}, {0.6f, 0.3f}, {-0.6f, 0.3f}, {-0.6f, 1}, {-1, 1}});
+  shape->AddComponent<PolygonCollider2D>()->SetPoints(
+      {{-1, 0}, {1, 0}, {1, 1}, {0.6f, 1}, {0.6f, 0.3f}, {-0.6f, 0.3f}, {-0.6f, 1}, {-1, 1}});
   auto* shapeLog = shape->AddComponent<ContactLog>();
   ASSERT_GT(shape->GetComponent<PolygonCollider2D>()->shapeCount(), 1);
 
@@ -37,7 +38,8 @@ TEST_F(ContactsTest, BeginsReachEveryComponentOfBothObjectsOncePerContactStart) 
   EXPECT_EQ(ballLog->collisions, std::vector<std::string>{"ground"});
   EXPECT_EQ(ballLog2->collisions, std::vector<std::string>{"ground"});
   EXPECT_EQ(groundLog->collisions.size(), 3u);
-  EXPECT_EQ(std::count(groundLog->collisions.begin(), groundLog->collisions.end(), "crateShape"), 1);
+  EXPECT_EQ(std::count(groundLog->collisions.begin(), groundLog->collisions.end(), "crateShape"),
+            1);
   EXPECT_EQ(std::count(groundLog->collisions.begin(), groundLog->collisions.end(), "ball"), 1);
   EXPECT_EQ(std::count(groundLog->collisions.begin(), groundLog->collisions.end(), "diver"), 1);
   EXPECT_EQ(shapeLog->collisions, std::vector<std::string>{"ground"});
@@ -65,8 +67,10 @@ class Hazard : public Component {
  public:
   void OnCollisionBegin(const Collision2D& c) override {
     GameObject* other = c.gameObject;
-    if (other->CompareTag("now")) scene()->DestroyImmediate(other);
-    else if (other->CompareTag("later")) scene()->Destroy(other);
+    if (other->CompareTag("now"))
+      scene()->DestroyImmediate(other);
+    else if (other->CompareTag("later"))
+      scene()->Destroy(other);
     else if (other->CompareTag("freeze")) {
       c.rigidbody->SetBodyType(RigidbodyType2D::Static);
       other->AddComponent<CircleCollider2D>()->SetOffset({0, 0.5f});

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -14,7 +15,6 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
-#include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
@@ -29,7 +29,9 @@ class ContactLog : public Component {
     collisions.push_back(c.gameObject->name());
     last = c;
   }
-  void OnTriggerEnter(Collider2D& other) override { triggers.push_back(other.gameObject()->name()); }
+  void OnTriggerEnter(Collider2D& other) override {
+    triggers.push_back(other.gameObject()->name());
+  }
 };
 
 // An engine with a current world attached, as the game runs, and the

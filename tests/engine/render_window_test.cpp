@@ -20,9 +20,10 @@ TEST(WindowUnderVirtualDisplay, ScreenshotShowsTheScene) {
                     ("inkway_window_" + std::to_string(::getpid()) + ".png");
   // Leak checking is off for the child: the X server's GL driver keeps
   // allocations that a sanitizer build of the game would report at exit.
-  const std::string cmd = "env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x1200x24' " +
-                          std::string(INKWAY_BINARY_DIR) + "/inkway --demo --screenshot " + shot.string() +
-                          " --frames 10 >/dev/null 2>&1";
+  const std::string cmd =
+      "env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x1200x24' " +
+      std::string(INKWAY_BINARY_DIR) + "/inkway --demo --screenshot " + shot.string() +
+      " --frames 10 >/dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   ASSERT_TRUE(std::filesystem::exists(shot));
   EXPECT_GT(std::filesystem::file_size(shot), 1000u);

@@ -68,8 +68,8 @@ TEST_F(SceneTest, InactiveAtLoadIsCreatedOnlyWhenFirstActivated) {
   parent->SetActive(false);
   parent->SetActive(true);
   Frame();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"c.deactivated", "c.activated", "c.start",
-                                              "c.update"}));
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"c.deactivated", "c.activated", "c.start", "c.update"}));
 }
 
 TEST_F(SceneTest, BatchDelaysCreationUntilFieldsAreWired) {
@@ -92,8 +92,8 @@ TEST_F(SceneTest, ObjectMadeDuringAFrameStartsInTheNextOne) {
     self.scene()->CreateObject("n")->AddComponent<Probe>("n");
   };
   Frame();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"s.created", "s.activated", "s.start",
-                                              "s.update", "n.created", "n.activated"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"s.created", "s.activated", "s.start", "s.update",
+                                              "n.created", "n.activated"}));
   Frame();
   EXPECT_EQ(Take(), (std::vector<std::string>{"n.start", "s.update", "n.update"}));
 }
@@ -109,12 +109,12 @@ TEST_F(SceneTest, DestroyDuringFrameIsDeferredAndChildrenGoFirst) {
   pp->onUpdate = [&](Probe& self) {
     self.scene()->Destroy(self.gameObject());
     self.scene()->Destroy(self.gameObject());  // harmless twice
-    EXPECT_TRUE(ref);                           // still there until the flush
+    EXPECT_TRUE(ref);                          // still there until the flush
   };
   Frame();
   // Marked objects get no more per-frame hooks, even later in the same frame.
-  EXPECT_EQ(Take(), (std::vector<std::string>{"p.update", "c.deactivated",
-                                              "c.destroyed", "p.deactivated", "p.destroyed"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"p.update", "c.deactivated", "c.destroyed",
+                                              "p.deactivated", "p.destroyed"}));
   EXPECT_FALSE(ref);
   EXPECT_EQ(scene.ObjectCount(), 0u);
 }

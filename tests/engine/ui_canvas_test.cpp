@@ -50,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{{1080, 2400}, ScreenMatchMode::MatchWidthOrHeight, 0, 1, {1080, 2400}},
         FitCase{{1080, 2400}, ScreenMatchMode::MatchWidthOrHeight, 1, 1.25f, {864, 1920}},
         // Half way in log space: the geometric mean of both fits.
-        FitCase{{1080, 2400}, ScreenMatchMode::MatchWidthOrHeight, 0.5f, 1.118034f,
+        FitCase{{1080, 2400},
+                ScreenMatchMode::MatchWidthOrHeight,
+                0.5f,
+                1.118034f,
                 {965.98f, 2146.62f}}));
 
 TEST(Canvas, FollowsTheGameScreenUnlessPinned) {

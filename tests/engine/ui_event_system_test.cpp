@@ -99,8 +99,8 @@ TEST_F(EventSystemTest, EnterAndExitArriveWhilePressed) {
   Move({300, 900});
   Move({320, 510});
   Up({320, 510});
-  EXPECT_EQ(Take(), (Log{"a.enter", "a.down", "a.exit", "a.enter", "a.up", "a.onClick",
-                         "a.click"}));
+  EXPECT_EQ(Take(),
+            (Log{"a.enter", "a.down", "a.exit", "a.enter", "a.up", "a.onClick", "a.click"}));
 }
 
 TEST_F(EventSystemTest, TopmostElementWinsAndLabelsPassPressesToTheirButton) {
@@ -125,15 +125,14 @@ TEST_F(EventSystemTest, TopmostElementWinsAndLabelsPassPressesToTheirButton) {
   EXPECT_EQ(Take(), (Log{"under.down", "under.up", "under.onClick", "under.click"}));
 
   // A full-screen raycast target, even invisible, blocks everything below.
-  Image* blocker = UIFactory::CreateFullScreen(canvas->transform(), "blockInput")
-                       ->AddComponent<Image>();
+  Image* blocker =
+      UIFactory::CreateFullScreen(canvas->transform(), "blockInput")->AddComponent<Image>();
   blocker->color = {0, 0, 0, 0};
   Tap({600, 960});
   EXPECT_EQ(Take(), (Log{"under.exit"}));
   blocker->raycastTarget = false;
   Tap({600, 960});
-  EXPECT_EQ(Take(), (Log{"under.enter", "under.down", "under.up", "under.onClick",
-                         "under.click"}));
+  EXPECT_EQ(Take(), (Log{"under.enter", "under.down", "under.up", "under.onClick", "under.click"}));
 }
 
 TEST_F(EventSystemTest, ScriptedListenersGoButSceneBindingsStay) {

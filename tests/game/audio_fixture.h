@@ -6,8 +6,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SilentAudioBackend.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/prefs/Prefs.h"
 #include "game/common_World.h"
 
 namespace inkway::test {

@@ -1,9 +1,9 @@
-#include "game/core/LevelFile.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "game/core/LevelFile.h"
 
 using namespace inkway;
 using namespace inkway::game;
@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LevelFileBad,
     ::testing::Values(
         BadCase{"not json", "{\n  \"cars\": {,\n}", "line 2, column 12", "not valid JSON"},
-        BadCase{"number overflow", "{\n  \"cars\": {\"red\": {\"position\": [1e400, 0]}}}", "line 2, column 33",
-                "number overflow"},
+        BadCase{"number overflow", "{\n  \"cars\": {\"red\": {\"position\": [1e400, 0]}}}",
+                "line 2, column 33", "number overflow"},
         BadCase{"no cars", R"({"objects": [], "solution": {"points": [[0,0],[1,1]]}})", "/",
                 "missing field \"cars\""},
         BadCase{"unknown kind", WithObject(R"({"kind": "lava", "position": [0, 0]})"),
@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                 WithObject(R"({"kind": "button", "connect": "gone", "position": [0, 0]})"),
                 "/objects/1/connect", "\"gone\""},
         BadCase{"button to ground",
-                WithObject(R"({"kind": "ground", "id": "g", "position": [0, 0], "shape": {"box": [1, 1]}},
+                WithObject(
+                    R"({"kind": "ground", "id": "g", "position": [0, 0], "shape": {"box": [1, 1]}},
                               {"kind": "button", "connect": "g", "position": [0, 0]})"),
                 "/objects/2/connect", "not a ground"},
         BadCase{"missing position", WithObject(R"({"kind": "pedestrian"})"), "/objects/1",
@@ -100,17 +101,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "/objects/1/position/1", "expected a number"},
         BadCase{"typo field", WithObject(R"({"kind": "start", "position": [0, 0], "rotaton": 3})"),
                 "/objects/1/rotaton", "unknown field"},
-        BadCase{"flat polygon",
-                WithObject(R"({"kind": "nodraw", "position": [0, 0], "shape": {"polygon": [[0,0],[1,1],[2,2]]}})"),
-                "/objects/1/shape/polygon", "no area"},
-        BadCase{"finish colour", WithObject(R"({"kind": "finish", "color": "green", "position": [0, 0]})"),
+        BadCase{
+            "flat polygon",
+            WithObject(
+                R"({"kind": "nodraw", "position": [0, 0], "shape": {"polygon": [[0,0],[1,1],[2,2]]}})"),
+            "/objects/1/shape/polygon", "no area"},
+        BadCase{"finish colour",
+                WithObject(R"({"kind": "finish", "color": "green", "position": [0, 0]})"),
                 "/objects/1/color", "\"red\" or \"blue\""},
-        BadCase{"twice the id",
-                WithObject(R"({"kind": "start", "id": "a", "position": [0, 0]}, {"kind": "start", "id": "a", "position": [0, 0]})"),
-                "/objects/2/id", "used twice"},
-        BadCase{"blue car without finish",
-                R"({"cars": {"blue": {"position": [0, 0]}}, "objects": [], "solution": {"points": [[0,0],[1,1]]}})",
-                "/objects", "blue car has no blue finish"},
+        BadCase{
+            "twice the id",
+            WithObject(
+                R"({"kind": "start", "id": "a", "position": [0, 0]}, {"kind": "start", "id": "a", "position": [0, 0]})"),
+            "/objects/2/id", "used twice"},
+        BadCase{
+            "blue car without finish",
+            R"({"cars": {"blue": {"position": [0, 0]}}, "objects": [], "solution": {"points": [[0,0],[1,1]]}})",
+            "/objects", "blue car has no blue finish"},
         BadCase{"short solution", R"({"cars": {"red": {"position": [0, 0]}}, "objects": [
                   {"kind": "finish", "color": "red", "position": [2, 0]}], "solution": {"points": [[0, 0]]}})",
                 "/solution/points", "at least 2"}),

@@ -10,7 +10,8 @@ using namespace inkway::game;
 namespace {
 
 // Red and blue on one road, the blue finish twice as far as the red one.
-const char* kTwoFinishes = R"({"cars": {"red": {"position": [-2.6, 1]}, "blue": {"position": [-2.6, -2]}},
+const char* kTwoFinishes =
+    R"({"cars": {"red": {"position": [-2.6, 1]}, "blue": {"position": [-2.6, -2]}},
   "objects": [
   {"kind": "ground", "position": [0, 0.5], "shape": {"box": [7.2, 1]}},
   {"kind": "ground", "position": [0, -2.5], "shape": {"box": [7.2, 1]}},
@@ -142,6 +143,7 @@ TEST_P(CheatLevel, JumpsOnlyToALevelOfTheList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, CheatLevel,
-                         ::testing::Values(CheatCase{"3", 2}, CheatCase{"20", 19}, CheatCase{"0", -1},
-                                           CheatCase{"21", -1}, CheatCase{"abc", -1},
-                                           CheatCase{"3x", -1}, CheatCase{"", -1}));
+                         ::testing::Values(CheatCase{"3", 2}, CheatCase{"20", 19},
+                                           CheatCase{"0", -1}, CheatCase{"21", -1},
+                                           CheatCase{"abc", -1}, CheatCase{"3x", -1},
+                                           CheatCase{"", -1}));

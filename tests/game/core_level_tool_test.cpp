@@ -45,11 +45,13 @@ TEST(LevelTool, Play) {
       if (c)
         line += "  " + c->gameObject()->tag() + (c->gameObject()->activeSelf() ? "" : "(gone)") +
                 c->transform()->position().ToString() + " rot " +
-                std::to_string(c->transform()->rotation().AngleZDeg()) + (c->isMove ? " moving" : " held") +
-                " v=" + std::to_string(c->rb->velocity().x) + " m=" + std::to_string(c->frontMotor().motorSpeed);
+                std::to_string(c->transform()->rotation().AngleZDeg()) +
+                (c->isMove ? " moving" : " held") + " v=" + std::to_string(c->rb->velocity().x) +
+                " m=" + std::to_string(c->frontMotor().motorSpeed);
     line += w.game()->finish() ? "  WON" : "";
     std::printf("%s\n", line.c_str());
     if (shots && i % 2 == 1) w.Snapshot(std::string(shots) + "/t" + std::to_string(i) + ".png");
   }
-  std::printf("result: %s, resets %d\n", w.game()->finish() ? "won" : "not won", w.levels()->countReset);
+  std::printf("result: %s, resets %d\n", w.game()->finish() ? "won" : "not won",
+              w.levels()->countReset);
 }

@@ -53,10 +53,10 @@ TEST_P(ShippedLevel, RecordedSolutionWins) {
 TEST_P(ShippedLevel, NoStrokeAndAStrayStrokeDoNotWin) {
   EXPECT_FALSE(Wins(GetParam(), {}, 4));
   // Short strokes in the corners and a plank dropped over the middle.
-  for (const std::vector<Vec2>& stray : std::vector<std::vector<Vec2>>{
-           {{-3.1f, 4.2f}, {-2.6f, 4.3f}, {-2.1f, 4.2f}},
-           {{2.1f, 4.2f}, {2.6f, 4.3f}, {3.1f, 4.2f}},
-           {{-1, 1}, {1, 1}}})
+  for (const std::vector<Vec2>& stray :
+       std::vector<std::vector<Vec2>>{{{-3.1f, 4.2f}, {-2.6f, 4.3f}, {-2.1f, 4.2f}},
+                                      {{2.1f, 4.2f}, {2.6f, 4.3f}, {3.1f, 4.2f}},
+                                      {{-1, 1}, {1, 1}}})
     EXPECT_FALSE(Wins(GetParam(), stray, 12)) << "stray stroke from " << stray.front().x;
 }
 

@@ -74,7 +74,8 @@ TEST_F(DrawTest, ReleaseMakesTheBodyDynamicWithCapsAndAFixedEdgeRadius) {
   EXPECT_FLOAT_EQ(draw()->edgeShape()->edgeRadius(), 0.25f);
   const int n = draw()->pointsCount;
   auto circles = draw()->gameObject()->GetComponents<CircleCollider2D>();
-  EXPECT_EQ(static_cast<int>(circles.size()), n / 3 + 2) << "every third point, then first and last";
+  EXPECT_EQ(static_cast<int>(circles.size()), n / 3 + 2)
+      << "every third point, then first and last";
   EXPECT_FLOAT_EQ(circles.front()->radius(), draw()->lineWidth * 0.5f);
   EXPECT_FALSE(draw()->lineView()->useWorldSpace);
   EXPECT_FALSE(w.objects.tip->gameObject()->activeSelf());

@@ -26,11 +26,16 @@ struct Stray {
 std::vector<Stray> StrayStrokes() {
   std::vector<Stray> strays;
   for (float x : {-2.5f, -1.5f, -0.5f, 0.0f, 0.5f, 1.5f, 2.5f})
-    strays.push_back({"0.6 m plank dropped at x = " + std::to_string(x), {{x - 0.3f, 5.5f}, {x + 0.3f, 5.5f}}});
-  strays.push_back({"upright stroke along the left wall", {{-3.3f, 1.0f}, {-3.3f, 2.5f}, {-3.3f, 4.0f}}});
-  strays.push_back({"upright stroke along the right wall", {{3.3f, 1.0f}, {3.3f, 2.5f}, {3.3f, 4.0f}}});
-  strays.push_back({"zigzag in the top left", {{-3.2f, 3.2f}, {-2.6f, 4.2f}, {-2.0f, 3.2f}, {-1.4f, 4.2f}}});
-  strays.push_back({"1.5 m stroke falling to the right, high on the left", {{-2.53f, 3.53f}, {-1.47f, 2.47f}}});
+    strays.push_back(
+        {"0.6 m plank dropped at x = " + std::to_string(x), {{x - 0.3f, 5.5f}, {x + 0.3f, 5.5f}}});
+  strays.push_back(
+      {"upright stroke along the left wall", {{-3.3f, 1.0f}, {-3.3f, 2.5f}, {-3.3f, 4.0f}}});
+  strays.push_back(
+      {"upright stroke along the right wall", {{3.3f, 1.0f}, {3.3f, 2.5f}, {3.3f, 4.0f}}});
+  strays.push_back(
+      {"zigzag in the top left", {{-3.2f, 3.2f}, {-2.6f, 4.2f}, {-2.0f, 3.2f}, {-1.4f, 4.2f}}});
+  strays.push_back(
+      {"1.5 m stroke falling to the right, high on the left", {{-2.53f, 3.53f}, {-1.47f, 2.47f}}});
   strays.push_back({"1.5 m upright stroke high in the middle", {{0.0f, 2.25f}, {0.0f, 3.75f}}});
   strays.push_back({"hook in the top right", {{1.6f, 4.2f}, {2.8f, 4.2f}, {3.2f, 3.4f}}});
   return strays;

@@ -52,10 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AnimCount,
     ::testing::Values(CountCase{0, 5, true, {"0", "1", "2", "3", "4", "5", "5"}},
                       CountCase{2, -2, false, {"2", "1", "0", "-1", "-2", "-2"}},
-                      CountCase{7, 7, true, {"7", "7"}},
-                      CountCase{7, 7, false, {"7", "7"}},
-                      CountCase{10, 3, true, {"10", "10"}},
-                      CountCase{3, 10, false, {"3", "3"}},
+                      CountCase{7, 7, true, {"7", "7"}}, CountCase{7, 7, false, {"7", "7"}},
+                      CountCase{10, 3, true, {"10", "10"}}, CountCase{3, 10, false, {"3", "3"}},
                       CountCase{-3, -1, true, {"-3", "-2", "-1"}}));
 
 TEST_F(AnimCount, CountsDownFortyFramesAndRestartsFromANewStart) {

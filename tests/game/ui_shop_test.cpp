@@ -26,8 +26,7 @@ class ShopTest : public ::testing::Test {
   }
   std::vector<std::string> Keys() const {
     std::vector<std::string> out;
-    for (int i = 0; i < 10; ++i)
-      out.push_back(Prefs::GetString(ShopController::CarKey(i), "-"));
+    for (int i = 0; i < 10; ++i) out.push_back(Prefs::GetString(ShopController::CarKey(i), "-"));
     return out;
   }
   int Selected() const {

@@ -12,7 +12,9 @@ using Ease = SimpleTween::EaseType;
 
 namespace {
 
-float Eval(Ease e, float p) { return SimpleTween::tweenMap().at(e)(p); }
+float Eval(Ease e, float p) {
+  return SimpleTween::tweenMap().at(e)(p);
+}
 
 TEST(SimpleTween, EveryCurveRunsFromZeroToOne) {
   ASSERT_EQ(SimpleTween::tweenMap().size(), 31u);
@@ -23,11 +25,11 @@ TEST(SimpleTween, EveryCurveRunsFromZeroToOne) {
     EXPECT_NEAR(Eval(e, 1), 1, 1e-6f);
   }
   // The special cases are exact.
-  for (Ease e : {Ease::InExpo, Ease::InOutExpo, Ease::InElastic, Ease::OutElastic,
-                 Ease::InOutElastic})
+  for (Ease e :
+       {Ease::InExpo, Ease::InOutExpo, Ease::InElastic, Ease::OutElastic, Ease::InOutElastic})
     EXPECT_EQ(Eval(e, 0), 0.0f);
-  for (Ease e : {Ease::OutExpo, Ease::InOutExpo, Ease::InElastic, Ease::OutElastic,
-                 Ease::InOutElastic})
+  for (Ease e :
+       {Ease::OutExpo, Ease::InOutExpo, Ease::InElastic, Ease::OutElastic, Ease::InOutElastic})
     EXPECT_EQ(Eval(e, 1), 1.0f);
 }
 
@@ -54,9 +56,9 @@ TEST(SimpleTween, CurvesHaveTheirShapes) {
   bool elasticOvershoots = false;
   for (int i = 1; i < 100; ++i) elasticOvershoots |= Eval(Ease::OutElastic, i / 100.f) > 1;
   EXPECT_TRUE(elasticOvershoots);
-  for (Ease e : {Ease::InOutSine, Ease::InOutQuad, Ease::InOutQuart, Ease::InOutQuint,
-                 Ease::InOutExpo, Ease::InOutCirc, Ease::InOutBack, Ease::InOutElastic,
-                 Ease::InOutBounce})
+  for (Ease e :
+       {Ease::InOutSine, Ease::InOutQuad, Ease::InOutQuart, Ease::InOutQuint, Ease::InOutExpo,
+        Ease::InOutCirc, Ease::InOutBack, Ease::InOutElastic, Ease::InOutBounce})
     EXPECT_NEAR(Eval(e, 0.3f) + Eval(e, 0.7f), 1, 1e-5f) << static_cast<int>(e);
   // No clamping: progress past 1 keeps going.
   EXPECT_FLOAT_EQ(Eval(Ease::Linear, 1.25f), 1.25f);
@@ -66,8 +68,7 @@ TEST(SimpleTweener, OutBackGrowHoldsItsEndAndFinishesOnEveryUpdatePastIt) {
   std::vector<float> seen;
   int finished = 0;
   SimpleTweener t = SimpleTween::Create(
-      1, 1.1f, 0.2f, [&](float v) { seen.push_back(v); }, Ease::OutBack, {},
-      [&] { ++finished; });
+      1, 1.1f, 0.2f, [&](float v) { seen.push_back(v); }, Ease::OutBack, {}, [&] { ++finished; });
   EXPECT_EQ(t.current, 1.0f);
   EXPECT_FLOAT_EQ(t.distance, 0.1f);
   t.Update(0.1f);
@@ -92,7 +93,8 @@ TEST(SimpleTweener, StartRunsWhileNoTimeHasPassed) {
 
   // A zero duration lands on the end value at once.
   float last = -1;
-  SimpleTweener z = SimpleTween::Create(2, 4, 0, [&](float v) { last = v; }, Ease::InOutQuad);
+  SimpleTweener z = SimpleTween::Create(
+      2, 4, 0, [&](float v) { last = v; }, Ease::InOutQuad);
   z.Update(0.016f);
   EXPECT_EQ(last, 4.0f);
 }

@@ -63,7 +63,8 @@ TEST(Cars, AnExplodedEnemyNeitherBlocksInputNorResetsTheLevel) {
 }
 
 TEST(Cars, ThornsDestroyEveryCarTheyTouch) {
-  GameWorld w({LevelFromJson(R"({"cars": {"red": {"position": [-2.6, 1]}, "blue": {"position": [-2.6, -2]}},
+  GameWorld w(
+      {LevelFromJson(R"({"cars": {"red": {"position": [-2.6, 1]}, "blue": {"position": [-2.6, -2]}},
     "objects": [
     {"kind": "ground", "position": [0, 0.5], "shape": {"box": [7.2, 1]}},
     {"kind": "ground", "position": [0, -2.5], "shape": {"box": [7.2, 1]}},
@@ -138,7 +139,8 @@ TEST(Obstacles, ACannonFiresOnItsButtonAndTheResetPutsTheBallBack) {
   for (int i = 0; i < 100 && !button->actived(); ++i) w.Seconds(0.05f);
   ASSERT_TRUE(button->actived());
   w.Seconds(0.3f);
-  EXPECT_GT(ball->transform()->position().y, ballStart.y + 1) << "the ball flies up out of the cannon";
+  EXPECT_GT(ball->transform()->position().y, ballStart.y + 1)
+      << "the ball flies up out of the cannon";
   EXPECT_FLOAT_EQ(ball->rb->gravityScale(), 1);
   w.levels()->ResetCurLevel(false);
   EXPECT_LT(Vec3::Distance(ball->transform()->position(), ballStart), 1e-3f);

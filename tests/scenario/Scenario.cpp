@@ -80,7 +80,7 @@ TempDir::~TempDir() {
 }
 
 Outcome Play(const json& script, const fs::path& workDir, const fs::path& dataDir,
-         const std::vector<std::pair<std::string, std::string>>& env) {
+             const std::vector<std::pair<std::string, std::string>>& env) {
   static std::atomic<int> runs{0};
   const std::string tag = std::to_string(runs++);
   const fs::path scriptFile = workDir / ("script" + tag + ".json");
@@ -107,9 +107,13 @@ json ReadyAt(int index) {
                       Until({{"kind", "ui"}, {"object", "loadingScreen"}, {"active", false}}, 5)});
 }
 
-json Stroke(const json& points, double speed) { return {{"stroke", points}, {"speed", speed}}; }
+json Stroke(const json& points, double speed) {
+  return {{"stroke", points}, {"speed", speed}};
+}
 
-json Until(const json& match, double timeout) { return {{"until", match}, {"timeout", timeout}}; }
+json Until(const json& match, double timeout) {
+  return {{"until", match}, {"timeout", timeout}};
+}
 
 json Script(const json& start, const std::vector<json>& steps) {
   json list = json::array();
@@ -132,6 +136,8 @@ std::vector<fs::path> LevelFiles() {
   return files;
 }
 
-json LevelFile(const fs::path& file) { return json::parse(ReadAll(file)); }
+json LevelFile(const fs::path& file) {
+  return json::parse(ReadAll(file));
+}
 
 }  // namespace inkway::scenario

@@ -49,7 +49,7 @@ class TempDir {
 // Runs `script` through `inkway --headless --script` on its own data folder.
 // `env` is prepended to the command line as NAME=value pairs.
 Outcome Play(const json& script, const fs::path& workDir, const fs::path& dataDir,
-         const std::vector<std::pair<std::string, std::string>>& env = {});
+             const std::vector<std::pair<std::string, std::string>>& env = {});
 
 // Steps that most scripts begin with: the level of `index` is built and the
 // loading screen has gone, so the player can draw.
@@ -68,7 +68,7 @@ class ScenarioTest : public ::testing::Test {
   TempDir tmp;
   fs::path Data() const { return tmp.Path() / "data"; }
   Outcome Play(const json& script,
-           const std::vector<std::pair<std::string, std::string>>& env = {}) {
+               const std::vector<std::pair<std::string, std::string>>& env = {}) {
     return scenario::Play(script, tmp.Path(), Data(), env);
   }
 };

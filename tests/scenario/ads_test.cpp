@@ -8,11 +8,15 @@ using AdsTest = ScenarioTest;
 json Ui(const std::string& object, bool active) {
   return {{"kind", "ui"}, {"object", object}, {"active", active}};
 }
-json Event(const std::string& name) { return {{"kind", "analytics"}, {"name", name}}; }
+json Event(const std::string& name) {
+  return {{"kind", "analytics"}, {"name", name}};
+}
 json Ad(const std::string& format, const std::string& event) {
   return {{"kind", "ad"}, {"format", format}, {"event", event}};
 }
-json Tap(const std::string& object) { return {{"tap", object}}; }
+json Tap(const std::string& object) {
+  return {{"tap", object}};
+}
 
 json SolveLevel(int index) {
   const json sol = LevelFile(LevelFiles().at(index))["solution"];
@@ -48,9 +52,10 @@ TEST_F(AdsTest, AppOpenAdvertShownOnFocusWhileYoungerThanFourHours) {
 }
 
 TEST_F(AdsTest, MovingToTheFifthLevelShowsAnInterstitialThatPausesDrawing) {
-  const Outcome r = Play(Script({{"prefs", {{"level", 3}}}},
-                                {SolveLevel(3), Until(Ui("btnContinue", true), 4), Tap("btnContinue"),
-                                 Until(Ad("interstitial", "opened"), 2), json{{"frames", 1}}}));
+  const Outcome r =
+      Play(Script({{"prefs", {{"level", 3}}}},
+                  {SolveLevel(3), Until(Ui("btnContinue", true), 4), Tap("btnContinue"),
+                   Until(Ad("interstitial", "opened"), 2), json{{"frames", 1}}}));
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.Count(Ad("interstitial", "show")), 1u);
   EXPECT_TRUE(r.First(Event("interstitial_impression")));
@@ -82,11 +87,11 @@ TEST_F(AdsTest, InterstitialPacingByLevelIndexAndDoubleReward) {
     steps.push_back(Tap("btnContinue"));
     steps.push_back({{"wait", 0.5}});
     TempDir run;
-    const Outcome r = scenario::Play(Script({{"prefs", {{"level", c.won}, {"Rated", 5}}}}, steps), run.Path(),
-                                     run.Path() / "d");
+    const Outcome r = scenario::Play(Script({{"prefs", {{"level", c.won}, {"Rated", 5}}}}, steps),
+                                     run.Path(), run.Path() / "d");
     ASSERT_EQ(r.code, 0) << r.err;
-    const std::string what = "won index " + std::to_string(c.won) + (c.doubleReward ? " with" : " without") +
-                             " the double reward";
+    const std::string what = "won index " + std::to_string(c.won) +
+                             (c.doubleReward ? " with" : " without") + " the double reward";
     EXPECT_EQ(r.Count(Ad("interstitial", "show")), c.interstitials) << what;
     EXPECT_EQ(r.Count(Event("interstitial_impression")), c.interstitials) << what;
     EXPECT_EQ(r.State()["pause"].get<bool>(), c.interstitials > 0) << what;
@@ -110,10 +115,11 @@ TEST_F(AdsTest, NoAppOpenAdvertRightAfterAnInterstitialCloses) {
 }
 
 TEST_F(AdsTest, SkipAdvertPaidAtTheFifthLevelBuildsTheSixth) {
-  const Outcome r = Play(Script({{"prefs", {{"level", 4}}}},
-                                {ReadyAt(4), Until(Ad("rewarded", "loaded"), 2), Tap("btnSkip"), Until(Ad("rewarded", "opened"), 2),
-                                 json{{"ad", "reward"}}, json{{"ad", "close"}},
-                                 Until({{"kind", "level"}, {"built", 5}}, 2)}));
+  const Outcome r =
+      Play(Script({{"prefs", {{"level", 4}}}},
+                  {ReadyAt(4), Until(Ad("rewarded", "loaded"), 2), Tap("btnSkip"),
+                   Until(Ad("rewarded", "opened"), 2), json{{"ad", "reward"}},
+                   json{{"ad", "close"}}, Until({{"kind", "level"}, {"built", 5}}, 2)}));
   ASSERT_EQ(r.code, 0) << r.err;
   const size_t skip = r.IndexOf(Event("skip_level5"));
   const size_t click = r.IndexOf(Event("reward_click_level_5on_click_reward"));
@@ -132,14 +138,15 @@ TEST_F(AdsTest, SkipAdvertPaidAtTheFifthLevelBuildsTheSixth) {
 // One free-coin advert left today: it pays once, the button then stays dead
 // through a restart the same day, and a new day gives the allowance back.
 TEST_F(AdsTest, FreeCoinsPayOnceAndTheAllowanceHoldsUntilANewDay) {
-  const json shopAdvert = json::array({Until(Ad("rewarded", "loaded"), 3), Tap("btnShop"), Tap("btnWatchAds")});
+  const json shopAdvert =
+      json::array({Until(Ad("rewarded", "loaded"), 3), Tap("btnShop"), Tap("btnWatchAds")});
   const Outcome r = Play(Script(
-      {{"clock", "2025-01-11T09:30:00"}, {"prefs", {{"level", 0}, {"coin", 10}, {"numAdsPerDay", 1}, {"11012025", 1}}}},
-      {ReadyAt(0), shopAdvert, Until(Ad("rewarded", "opened"), 2), json{{"ad", "reward"}}, json{{"ad", "close"}},
-       Tap("btnWatchAds"), json{{"frames", 10}},
-       json{{"restart", true}}, ReadyAt(0), shopAdvert, json{{"frames", 10}},
-       json{{"clock", "2025-01-12T09:30:00"}}, json{{"restart", true}}, ReadyAt(0), shopAdvert,
-       Until(Ad("rewarded", "opened"), 2)}));
+      {{"clock", "2025-01-11T09:30:00"},
+       {"prefs", {{"level", 0}, {"coin", 10}, {"numAdsPerDay", 1}, {"11012025", 1}}}},
+      {ReadyAt(0), shopAdvert, Until(Ad("rewarded", "opened"), 2), json{{"ad", "reward"}},
+       json{{"ad", "close"}}, Tap("btnWatchAds"), json{{"frames", 10}}, json{{"restart", true}},
+       ReadyAt(0), shopAdvert, json{{"frames", 10}}, json{{"clock", "2025-01-12T09:30:00"}},
+       json{{"restart", true}}, ReadyAt(0), shopAdvert, Until(Ad("rewarded", "opened"), 2)}));
   ASSERT_EQ(r.code, 0) << r.err;
   const auto shows = r.All(Ad("rewarded", "show"));
   ASSERT_EQ(shows.size(), 2u);
@@ -151,14 +158,16 @@ TEST_F(AdsTest, FreeCoinsPayOnceAndTheAllowanceHoldsUntilANewDay) {
   ASSERT_EQ(coins.size(), 1u) << "paid once";
   EXPECT_EQ(coins[0]["value"], 60);
   std::vector<int> allowance;
-  for (const json& e : r.All({{"kind", "pref"}, {"key", "numAdsPerDay"}})) allowance.push_back(e["value"]);
+  for (const json& e : r.All({{"kind", "pref"}, {"key", "numAdsPerDay"}}))
+    allowance.push_back(e["value"]);
   EXPECT_EQ(allowance, (std::vector<int>{0, 3}));
   EXPECT_TRUE(r.First({{"kind", "ui"}, {"object", "btnWatchAds"}, {"interactable", false}}));
 }
 
 TEST_F(AdsTest, LosingTheNetworkShowsTheNoInternetPopupUntilItReturns) {
-  const Outcome r = Play(Script(json::object(), {ReadyAt(0), json{{"network", false}}, json{{"frames", 5}},
-                                                 json{{"network", true}}, json{{"frames", 5}}}));
+  const Outcome r =
+      Play(Script(json::object(), {ReadyAt(0), json{{"network", false}}, json{{"frames", 5}},
+                                   json{{"network", true}}, json{{"frames", 5}}}));
   ASSERT_EQ(r.code, 0) << r.err;
   const size_t shown = r.IndexOf(Ui("noInternetPopup", true));
   ASSERT_NE(shown, std::string::npos);
@@ -166,9 +175,10 @@ TEST_F(AdsTest, LosingTheNetworkShowsTheNoInternetPopupUntilItReturns) {
 }
 
 TEST_F(AdsTest, PaidEventRecordsRevenueAsADouble) {
-  const Outcome r = Play(Script(json::object(),
-                                {ReadyAt(0), json{{"adPaid", {{"format", "banner"}, {"micros", 1500}, {"currency", "USD"}}}},
-                                 json{{"frames", 2}}}));
+  const Outcome r = Play(Script(
+      json::object(),
+      {ReadyAt(0), json{{"adPaid", {{"format", "banner"}, {"micros", 1500}, {"currency", "USD"}}}},
+       json{{"frames", 2}}}));
   ASSERT_EQ(r.code, 0) << r.err;
   const auto revenue = r.All({{"kind", "revenue"}});
   ASSERT_EQ(revenue.size(), 1u);
@@ -178,7 +188,8 @@ TEST_F(AdsTest, PaidEventRecordsRevenueAsADouble) {
 
 TEST_F(AdsTest, LevelEventsCarryTheLevelNumber) {
   {
-    const Outcome r = Play(Script({{"prefs", {{"level", 4}}}}, {ReadyAt(4), Tap("btnReset"), json{{"frames", 5}}}));
+    const Outcome r = Play(
+        Script({{"prefs", {{"level", 4}}}}, {ReadyAt(4), Tap("btnReset"), json{{"frames", 5}}}));
     ASSERT_EQ(r.code, 0) << r.err;
     const size_t reset = r.IndexOf(Event("reset_level5on_click_reset"));
     ASSERT_NE(reset, std::string::npos);
@@ -188,11 +199,11 @@ TEST_F(AdsTest, LevelEventsCarryTheLevelNumber) {
   {
     TempDir run;
     // "Rated" keeps the rate popup from covering the continue button.
-    const Outcome r = scenario::Play(
-        Script({{"prefs", {{"level", 2}, {"Rated", 5}}}},
-               {SolveLevel(2), Until(Ui("btnContinue", true), 4), Tap("btnContinue"),
-                Until({{"kind", "level"}, {"built", 3}}, 2)}),
-        run.Path(), run.Path() / "d");
+    const Outcome r =
+        scenario::Play(Script({{"prefs", {{"level", 2}, {"Rated", 5}}}},
+                              {SolveLevel(2), Until(Ui("btnContinue", true), 4), Tap("btnContinue"),
+                               Until({{"kind", "level"}, {"built", 3}}, 2)}),
+                       run.Path(), run.Path() / "d");
     ASSERT_EQ(r.code, 0) << r.err;
     const size_t won = r.IndexOf(Event("win_level3"));
     ASSERT_NE(won, std::string::npos);
@@ -206,15 +217,16 @@ TEST_F(AdsTest, LevelEventsCarryTheLevelNumber) {
 // won by its solution.
 TEST_F(AdsTest, AutomaticResetSendsOnlyTheFailEventAndTheLevelPlaysAgain) {
   const json sol = LevelFile(LevelFiles().at(3))["solution"];
-  const Outcome r = Play(Script({{"prefs", {{"level", 3}}}},
-                                {ReadyAt(3), Stroke({{2.2, 5.5}, {2.8, 5.5}}), Until(Event("fail_level4"), 15),
-                                 json{{"wait", 1}}, Stroke(sol["points"], sol["speed"]),
-                                 Until(Event("win_level4"), 30)}));
+  const Outcome r = Play(Script(
+      {{"prefs", {{"level", 3}}}},
+      {ReadyAt(3), Stroke({{2.2, 5.5}, {2.8, 5.5}}), Until(Event("fail_level4"), 15),
+       json{{"wait", 1}}, Stroke(sol["points"], sol["speed"]), Until(Event("win_level4"), 30)}));
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.Count(Event("fail_level4")), 1u);
   EXPECT_FALSE(r.First(Event("reset_level4on_click_reset")));
   EXPECT_EQ(r.Count(Ad("interstitial", "show")), 0u);
-  EXPECT_EQ(r.All({{"kind", "level"}}).size(), 1u) << "a reset restores the level, it does not rebuild it";
+  EXPECT_EQ(r.All({{"kind", "level"}}).size(), 1u)
+      << "a reset restores the level, it does not rebuild it";
 }
 
 TEST_F(AdsTest, FailedDependencyCheckLogsOneErrorAndLevelEventsGoOut) {
@@ -231,9 +243,10 @@ TEST_F(AdsTest, FailedDependencyCheckLogsOneErrorAndLevelEventsGoOut) {
 }
 
 TEST_F(AdsTest, ThrottledFetchLogsTheTimeItIsThrottledUntil) {
-  const Outcome r = Play(Script({{"clock", "2025-01-11T09:30:00"},
-                                 {"services", {{"fetch", {{"task", "completed"}, {"status", "throttled"}}}}}},
-                                {ReadyAt(0)}));
+  const Outcome r =
+      Play(Script({{"clock", "2025-01-11T09:30:00"},
+                   {"services", {{"fetch", {{"task", "completed"}, {"status", "throttled"}}}}}},
+                  {ReadyAt(0)}));
   ASSERT_EQ(r.code, 0) << r.err;
   const size_t done = r.IndexOf({{"kind", "log"}, {"text", "Fetch completed successfully!"}});
   ASSERT_NE(done, std::string::npos);

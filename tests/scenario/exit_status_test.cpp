@@ -10,7 +10,9 @@ namespace {
 
 using ExitStatusTest = ScenarioTest;
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 TEST_F(ExitStatusTest, BadScriptsExitTwoNamingTheStep) {
   struct Case {
@@ -23,7 +25,8 @@ TEST_F(ExitStatusTest, BadScriptsExitTwoNamingTheStep) {
       // The buy popup is not open, so its button cannot be tapped.
       {json::array({{{"frames", 2}}, {{"tap", "btnConfirm"}}}), "step 2 (tap)"},
       {json::array({{{"frames", 2}}, {{"ad", "close"}}}), "step 2 (ad)"},
-      {json::array({{{"frames", 2}}, {{"screenshot", "/nonexistent-dir/x/shot.png"}}}), "step 2 (screenshot)"},
+      {json::array({{{"frames", 2}}, {{"screenshot", "/nonexistent-dir/x/shot.png"}}}),
+       "step 2 (screenshot)"},
   };
   for (const Case& c : cases) {
     TempDir run;
@@ -36,9 +39,9 @@ TEST_F(ExitStatusTest, BadScriptsExitTwoNamingTheStep) {
 
 TEST_F(ExitStatusTest, MissingScriptFileExitsTwo) {
   const fs::path missing = tmp.Path() / "no-such-script.json";
-  const std::string cmd = std::string(INKWAY_BINARY_DIR "/inkway --headless --script '") + missing.string() +
-                          "' --data-dir '" + Data().string() + "' >/dev/null 2>'" +
-                          (tmp.Path() / "err.txt").string() + "'";
+  const std::string cmd = std::string(INKWAY_BINARY_DIR "/inkway --headless --script '") +
+                          missing.string() + "' --data-dir '" + Data().string() +
+                          "' >/dev/null 2>'" + (tmp.Path() / "err.txt").string() + "'";
   const int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
@@ -50,8 +53,9 @@ TEST_F(ExitStatusTest, MissingScriptFileExitsTwo) {
 // The stderr of the binary run on a script file written as it stands.
 std::string RunRawScript(const fs::path& dir, const std::string& text, int& code) {
   std::ofstream(dir / "raw.json") << text;
-  const std::string cmd = std::string(INKWAY_BINARY_DIR "/inkway --headless --script '") + (dir / "raw.json").string() +
-                          "' --data-dir '" + (dir / "d").string() + "' >/dev/null 2>'" + (dir / "err.txt").string() + "'";
+  const std::string cmd = std::string(INKWAY_BINARY_DIR "/inkway --headless --script '") +
+                          (dir / "raw.json").string() + "' --data-dir '" + (dir / "d").string() +
+                          "' >/dev/null 2>'" + (dir / "err.txt").string() + "'";
   const int status = std::system(cmd.c_str());
   code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream in(dir / "err.txt");
@@ -77,8 +81,8 @@ TEST_F(ExitStatusTest, BrokenAssetFileExitsOneNamingIt) {
       const fs::path assets = run.Path() / "assets";
       fs::copy(fs::path(INKWAY_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
       std::ofstream(assets / file, std::ios::trunc) << text;
-      const Outcome r = scenario::Play(Script(json::object(), {json{{"frames", 30}}}), run.Path(), run.Path() / "d",
-                                       {{"INKWAY_ASSETS", assets.string()}});
+      const Outcome r = scenario::Play(Script(json::object(), {json{{"frames", 30}}}), run.Path(),
+                                       run.Path() / "d", {{"INKWAY_ASSETS", assets.string()}});
       EXPECT_EQ(r.code, 1) << file << " " << text << "\n" << r.err;
       EXPECT_TRUE(Has(r.err, fs::path(file).filename().string())) << r.err;
       EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
@@ -87,7 +91,9 @@ TEST_F(ExitStatusTest, BrokenAssetFileExitsOneNamingIt) {
 }
 
 TEST_F(ExitStatusTest, UntilTimeoutExitsThreeAndStillWritesTheState) {
-  const Outcome r = Play(Script(json::object(), {json{{"frames", 1}}, Until({{"kind", "analytics"}, {"name", "never"}}, 0.5)}));
+  const Outcome r =
+      Play(Script(json::object(),
+                  {json{{"frames", 1}}, Until({{"kind", "analytics"}, {"name", "never"}}, 0.5)}));
   EXPECT_EQ(r.code, 3);
   EXPECT_TRUE(Has(r.err, "step 2 (until)")) << r.err;
   const json st = r.State();
@@ -101,7 +107,8 @@ fs::path AssetsWithFirstLevel(const fs::path& root, const std::string& text) {
   const fs::path dst = root / "assets";
   fs::create_directories(dst / "levels");
   for (auto& e : fs::directory_iterator(src))
-    if (e.path().filename() != "levels") fs::create_directory_symlink(e.path(), dst / e.path().filename());
+    if (e.path().filename() != "levels")
+      fs::create_directory_symlink(e.path(), dst / e.path().filename());
   for (const fs::path& f : LevelFiles()) fs::copy_file(f, dst / "levels" / f.filename());
   std::ofstream(dst / "levels" / "001.json", std::ios::trunc) << text;
   return dst;
@@ -115,8 +122,8 @@ TEST_F(ExitStatusTest, BadLevelFileExitsOneNamingTheFileAndTouchesNothing) {
   for (const std::string& text : cases) {
     TempDir run;
     const fs::path assets = AssetsWithFirstLevel(run.Path(), text);
-    const Outcome r = scenario::Play(Script(json::object(), {json{{"frames", 30}}}), run.Path(), run.Path() / "d",
-                                     {{"INKWAY_ASSETS", assets.string()}});
+    const Outcome r = scenario::Play(Script(json::object(), {json{{"frames", 30}}}), run.Path(),
+                                     run.Path() / "d", {{"INKWAY_ASSETS", assets.string()}});
     EXPECT_EQ(r.code, 1) << text << "\n" << r.err;
     EXPECT_TRUE(Has(r.err, "001.json")) << r.err;
     EXPECT_EQ(r.Count({{"kind", "pref"}}), 0u) << "nothing is saved by a game that cannot start";

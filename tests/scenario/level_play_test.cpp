@@ -22,7 +22,8 @@ TEST_P(LevelPlayTest, RecordedSolutionWinsWithTheSameEventsEveryTime) {
   const Outcome first = Play(script);
   ASSERT_EQ(first.code, 0) << first.err;
   EXPECT_EQ(first.Count({{"kind", "analytics"}, {"name", Win()}}), 1u);
-  EXPECT_FALSE(first.First({{"kind", "analytics"}, {"name", "fail_level" + std::to_string(Index() + 1)}}))
+  EXPECT_FALSE(
+      first.First({{"kind", "analytics"}, {"name", "fail_level" + std::to_string(Index() + 1)}}))
       << "the solution lost a car on its way";
   EXPECT_TRUE(first.State()["finish"]);
 
@@ -44,7 +45,8 @@ TEST_P(LevelPlayTest, NoStrokeOrAStrayStrokeDoesNotWin) {
   for (const json& attempt : {json::array(), json::array({stray})}) {
     TempDir run;
     const Outcome r = scenario::Play(
-        Script(Start(), {ReadyAt(Index()), attempt, Until({{"kind", "analytics"}, {"name", Win()}}, 12)}),
+        Script(Start(),
+               {ReadyAt(Index()), attempt, Until({{"kind", "analytics"}, {"name", Win()}}, 12)}),
         run.Path(), run.Path() / "data");
     EXPECT_EQ(r.code, 3) << attempt.dump() << "\n" << r.err;
     EXPECT_FALSE(r.First({{"kind", "analytics"}, {"name", Win()}})) << attempt.dump();

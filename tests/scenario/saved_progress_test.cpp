@@ -5,7 +5,9 @@ namespace {
 
 using SavedProgressTest = ScenarioTest;
 
-json Key(const std::string& key) { return {{"kind", "pref"}, {"key", key}}; }
+json Key(const std::string& key) {
+  return {{"kind", "pref"}, {"key", key}};
+}
 
 // The day key is day and month with two digits each, then the year.
 TEST_F(SavedProgressTest, FirstStartEverWritesLevelAllowanceAndDayKeyOnce) {
@@ -13,10 +15,12 @@ TEST_F(SavedProgressTest, FirstStartEverWritesLevelAllowanceAndDayKeyOnce) {
     const char* clock;
     const char* dayKey;
   };
-  for (const Case& c : {Case{"2025-01-11T09:30:00", "11012025"}, Case{"2025-11-01T23:59:00", "01112025"},
-                        Case{"2025-03-01T00:00:01", "01032025"}}) {
+  for (const Case& c :
+       {Case{"2025-01-11T09:30:00", "11012025"}, Case{"2025-11-01T23:59:00", "01112025"},
+        Case{"2025-03-01T00:00:01", "01032025"}}) {
     TempDir run;
-    const Outcome r = scenario::Play(Script({{"clock", c.clock}}, {ReadyAt(0)}), run.Path(), run.Path() / "d");
+    const Outcome r =
+        scenario::Play(Script({{"clock", c.clock}}, {ReadyAt(0)}), run.Path(), run.Path() / "d");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.All(Key("level")), std::vector<json>{r.First(Key("level")).value()});
     EXPECT_EQ(r.First(Key("level")).value()["value"], 0);
@@ -30,9 +34,11 @@ TEST_F(SavedProgressTest, FirstStartEverWritesLevelAllowanceAndDayKeyOnce) {
 
 // An earlier run today left one free-coin advert; a restart keeps it, a new day gives three again.
 TEST_F(SavedProgressTest, AllowanceKeptTheSameDayAndRestoredOnANewDay) {
-  const Outcome r = Play(Script({{"clock", "2025-01-11T09:30:00"}, {"prefs", {{"numAdsPerDay", 1}, {"11012025", 1}, {"level", 0}}}},
-                                {ReadyAt(0), json{{"restart", true}}, ReadyAt(0),
-                                 json{{"clock", "2025-01-12T08:00:00"}}, json{{"restart", true}}, ReadyAt(0)}));
+  const Outcome r =
+      Play(Script({{"clock", "2025-01-11T09:30:00"},
+                   {"prefs", {{"numAdsPerDay", 1}, {"11012025", 1}, {"level", 0}}}},
+                  {ReadyAt(0), json{{"restart", true}}, ReadyAt(0),
+                   json{{"clock", "2025-01-12T08:00:00"}}, json{{"restart", true}}, ReadyAt(0)}));
   ASSERT_EQ(r.code, 0) << r.err;
   const auto writes = r.All(Key("numAdsPerDay"));
   ASSERT_EQ(writes.size(), 1u) << "only the new day restores the allowance";

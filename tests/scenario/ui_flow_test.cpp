@@ -10,8 +10,12 @@ using UiFlowTest = ScenarioTest;
 json Ui(const std::string& object, bool active) {
   return {{"kind", "ui"}, {"object", object}, {"active", active}};
 }
-json Event(const std::string& name) { return {{"kind", "analytics"}, {"name", name}}; }
-json Tap(const std::string& object) { return {{"tap", object}}; }
+json Event(const std::string& name) {
+  return {{"kind", "analytics"}, {"name", name}};
+}
+json Tap(const std::string& object) {
+  return {{"tap", object}};
+}
 
 // Steps that win the level at `index` with its recorded solution.
 json SolveLevel(int index) {
@@ -46,10 +50,11 @@ TEST_F(UiFlowTest, WinPanelPaysAtOnceFliesTheCoinAndOffersNoThanksAfterThreeSeco
 }
 
 TEST_F(UiFlowTest, DoubleRewardPaysOnceAndFliesASecondCoin) {
-  const Outcome r = Play(Script({{"prefs", {{"level", 0}, {"coin", 100}}}},
-                                {SolveLevel(0), json{{"wait", 1.5}}, Tap("btnX2Reward"),
-                                 Until({{"kind", "ad"}, {"format", "rewarded"}, {"event", "opened"}}, 2),
-                                 json{{"ad", "reward"}}, json{{"ad", "close"}}, json{{"wait", 2.5}}}));
+  const Outcome r =
+      Play(Script({{"prefs", {{"level", 0}, {"coin", 100}}}},
+                  {SolveLevel(0), json{{"wait", 1.5}}, Tap("btnX2Reward"),
+                   Until({{"kind", "ad"}, {"format", "rewarded"}, {"event", "opened"}}, 2),
+                   json{{"ad", "reward"}}, json{{"ad", "close"}}, json{{"wait", 2.5}}}));
   ASSERT_EQ(r.code, 0) << r.err;
   const auto coins = r.All({{"kind", "pref"}, {"key", "coin"}});
   ASSERT_EQ(coins.size(), 2u);
@@ -73,12 +78,14 @@ TEST_F(UiFlowTest, RateStarsStoreTheirCountAndSwitchTheStoreLink) {
     std::vector<int> stored;
     bool link;
   };
-  for (const Case& c : {Case{{"btnStar4", "btnStar2"}, {4, 2}, false}, Case{{"btnStar2", "btnStar4"}, {2, 4}, true}}) {
+  for (const Case& c : {Case{{"btnStar4", "btnStar2"}, {4, 2}, false},
+                        Case{{"btnStar2", "btnStar4"}, {2, 4}, true}}) {
     std::vector<json> steps = {SolveLevel(2)};
     for (const std::string& s : c.stars) steps.push_back(Tap(s));
     steps.push_back(Tap("btnRate"));
     TempDir run;
-    const Outcome r = scenario::Play(Script({{"prefs", {{"level", 2}}}}, steps), run.Path(), run.Path() / "d");
+    const Outcome r =
+        scenario::Play(Script({{"prefs", {{"level", 2}}}}, steps), run.Path(), run.Path() / "d");
     ASSERT_EQ(r.code, 0) << r.err;
     const auto rated = r.All({{"kind", "pref"}, {"key", "Rated"}});
     ASSERT_EQ(rated.size(), 1 + c.stored.size());
@@ -95,8 +102,9 @@ TEST_F(UiFlowTest, RateStarsStoreTheirCountAndSwitchTheStoreLink) {
 
 TEST_F(UiFlowTest, WinningTheLastLevelShowsComingSoonAndKeepsTheLevel) {
   const int last = static_cast<int>(LevelFiles().size()) - 1;
-  const Outcome r = Play(Script({{"prefs", {{"level", last}}}},
-                                {SolveLevel(last), Until(Ui("btnContinue", true), 4), Tap("btnContinue")}));
+  const Outcome r =
+      Play(Script({{"prefs", {{"level", last}}}},
+                  {SolveLevel(last), Until(Ui("btnContinue", true), 4), Tap("btnContinue")}));
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(r.First(Ui("comingSoon", true)));
   EXPECT_TRUE(r.First({{"kind", "log"}, {"text", "Over level"}}));
@@ -118,7 +126,8 @@ int SelectedCount(const json& prefs, std::string* which) {
 // Enough coins buy the fourth car and it alone is in use, exactly its price
 // included; one coin short, nothing changes.
 TEST_F(UiFlowTest, BuyingACarWithTapsLeavesExactlyOneSelected) {
-  const int price = LevelFile(fs::path(INKWAY_SOURCE_DIR) / "assets/config/shop.json")["lstPrice"][3];
+  const int price =
+      LevelFile(fs::path(INKWAY_SOURCE_DIR) / "assets/config/shop.json")["lstPrice"][3];
   struct Case {
     int coins;
     const char* inUse;
@@ -128,8 +137,8 @@ TEST_F(UiFlowTest, BuyingACarWithTapsLeavesExactlyOneSelected) {
                         Case{price - 1, "car_001", price - 1}}) {
     TempDir run;
     const Outcome r = scenario::Play(Script({{"prefs", {{"level", 0}, {"coin", c.coins}}}},
-                                            {ReadyAt(0), Tap("btnShop"), Tap("car_004"), Tap("btnConfirm"),
-                                             json{{"frames", 2}}}),
+                                            {ReadyAt(0), Tap("btnShop"), Tap("car_004"),
+                                             Tap("btnConfirm"), json{{"frames", 2}}}),
                                      run.Path(), run.Path() / "d");
     ASSERT_EQ(r.code, 0) << r.err;
     const json prefs = r.State()["prefs"];

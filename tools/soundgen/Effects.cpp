@@ -9,7 +9,9 @@ namespace inkway::soundgen {
 
 namespace {
 
-double Seconds(const Buffer& b, std::size_t i) { return static_cast<double>(i) / b.rate; }
+double Seconds(const Buffer& b, std::size_t i) {
+  return static_cast<double>(i) / b.rate;
+}
 
 // A struck piece of metal: inharmonic partials that die away at different speeds.
 void MetalHit(Buffer& out, double start, double hz, double amp, Rng& rng) {
@@ -82,8 +84,8 @@ Buffer WinJingle(int rate) {
   Rng rng(7);
   const int twinkles[] = {100, 98, 96, 93, 91, 88, 86, 84};
   for (int i = 0; i < 8; ++i) {
-    AddNote(out, chordAt + 0.12 + 0.1 * i + rng.Range(0.0, 0.02), MidiToHz(twinkles[i]), 0.03,
-            bell, 0.18 * (1.0 - i * 0.08));
+    AddNote(out, chordAt + 0.12 + 0.1 * i + rng.Range(0.0, 0.02), MidiToHz(twinkles[i]), 0.03, bell,
+            0.18 * (1.0 - i * 0.08));
   }
   Normalize(out, -1.0);
   FadeOut(out, 0.4);
@@ -141,8 +143,8 @@ Buffer Explosion(int rate) {
     const double noise = rng.Signed();
     // The blast: noise whose brightness collapses as the fireball expands.
     const double cutoff = 150.0 + 5200.0 * std::exp(-t / 0.14);
-    const double roar = body.Process(noise, cutoff) * std::exp(-t / 0.42) *
-                        (1.0 - std::exp(-t / 0.003));
+    const double roar =
+        body.Process(noise, cutoff) * std::exp(-t / 0.42) * (1.0 - std::exp(-t / 0.003));
     const double low = brown.Low(noise) * 6.0 * std::exp(-t / 0.6);
     // Chest thump under it.
     const double thumpHz = 38.0 + 80.0 * std::exp(-t / 0.08);
@@ -214,11 +216,12 @@ Buffer CarHitsPerson(int rate) {
     const double t = Seconds(out, i);
     const double rise = std::min(1.0, t / 0.1);
     const double fall = t > 0.14 ? (t - 0.14) / (squeakLength - 0.14) : 0.0;
-    const double hz = (720.0 + 820.0 * rise - 420.0 * fall) * (1.0 + 0.035 * std::sin(kTau * 24 * t));
+    const double hz =
+        (720.0 + 820.0 * rise - 420.0 * fall) * (1.0 + 0.035 * std::sin(kTau * 24 * t));
     squeakPhase += kTau * hz / rate;
     const double env = std::min(1.0, t / 0.012) * std::min(1.0, (squeakLength - t) / 0.06);
-    const double voice = std::sin(squeakPhase) + 0.35 * std::sin(2 * squeakPhase) +
-                         0.15 * std::sin(3 * squeakPhase);
+    const double voice =
+        std::sin(squeakPhase) + 0.35 * std::sin(2 * squeakPhase) + 0.15 * std::sin(3 * squeakPhase);
     out.Add(first + i, 0.42 * env * voice);
   }
   Normalize(out, -1.0);

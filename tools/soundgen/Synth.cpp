@@ -7,7 +7,9 @@
 
 namespace inkway::soundgen {
 
-double MidiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double MidiToHz(double note) {
+  return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 Buffer::Buffer(int rate, double seconds, bool loops)
     : rate(rate), loops(loops), data(static_cast<std::size_t>(std::lround(seconds * rate)), 0.0) {}
@@ -136,7 +138,8 @@ void WriteWav(const std::filesystem::path& path, const Buffer& buffer) {
   Put32(out, dataBytes);
   for (double s : buffer.data) {
     const double clamped = std::clamp(s, -1.0, 1.0);
-    Put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clamped * 32767.0))));
+    Put16(out,
+          static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clamped * 32767.0))));
   }
   if (!out) throw std::runtime_error("failed writing " + path.string());
 }

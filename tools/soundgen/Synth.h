@@ -27,7 +27,7 @@ struct Buffer {
 class Rng {
  public:
   explicit Rng(std::uint64_t seed) : state(seed ? seed : 0x9E3779B97F4A7C15ull) {}
-  double Uniform();                        // [0, 1)
+  double Uniform();  // [0, 1)
   double Signed() { return Uniform() * 2.0 - 1.0; }
   double Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
 

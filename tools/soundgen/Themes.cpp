@@ -44,7 +44,8 @@ void Snare(Buffer& out, double at, double amp, Rng& rng) {
     const double t = static_cast<double>(i) / out.rate;
     band.Process(rng.Signed(), 3200.0);
     phase += kTau * 190.0 / out.rate;
-    const double v = band.Band() * 1.6 * std::exp(-t / 0.07) + 0.5 * std::sin(phase) * std::exp(-t / 0.04);
+    const double v =
+        band.Band() * 1.6 * std::exp(-t / 0.07) + 0.5 * std::sin(phase) * std::exp(-t / 0.04);
     out.Add(first + i, amp * v);
   }
 }
@@ -105,8 +106,8 @@ Buffer GameplayTheme(int rate) {
   constexpr double kBeat = 60.0 / 140.0;
   constexpr double kEighth = kBeat / 2;
   constexpr double kBar = kBeat * 4;
-  const std::vector<const Chord*> bars = {&kC, &kG, &kAm, &kF, &kC, &kG, &kAm, &kF,
-                                          &kF, &kG, &kEm, &kAm, &kF, &kG, &kC, &kG};
+  const std::vector<const Chord*> bars = {&kC, &kG, &kAm, &kF,  &kC, &kG, &kAm, &kF,
+                                          &kF, &kG, &kEm, &kAm, &kF, &kG, &kC,  &kG};
   const std::vector<std::vector<Note>> tune = {
       {{0, 1, 76}, {1, 1, 79}, {2, 2, 84}, {4, 1, 83}, {5, 1, 84}, {6, 2, 79}},
       {{0, 1, 74}, {1, 1, 79}, {2, 2, 83}, {4, 1, 81}, {5, 1, 79}, {6, 2, 74}},

@@ -47,7 +47,10 @@ std::shared_ptr<const AudioClip> DecodeWav(const std::filesystem::path& path, st
 
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int frequency,
                      int channels)
-    : name(std::move(name)), samples(std::move(samples)), frequency(frequency), channels(channels) {}
+    : name(std::move(name)),
+      samples(std::move(samples)),
+      frequency(frequency),
+      channels(channels) {}
 
 std::shared_ptr<const AudioClip> AudioClip::FromPcm(std::string name,
                                                     std::vector<std::int16_t> samples,

@@ -13,8 +13,9 @@ namespace inkway {
 // Clips are immutable and shared; backends convert them to the device format once.
 class AudioClip {
  public:
-  static std::shared_ptr<const AudioClip> FromPcm(std::string name, std::vector<std::int16_t> samples,
-                                                  int frequency, int channels);
+  static std::shared_ptr<const AudioClip> FromPcm(std::string name,
+                                                  std::vector<std::int16_t> samples, int frequency,
+                                                  int channels);
   // WAV (any format SDL reads) or OGG Vorbis; the clip is named after the file stem
   // unless a name is given. Throws AudioLoadError.
   static std::shared_ptr<const AudioClip> FromFile(const std::filesystem::path& path,

@@ -19,6 +19,8 @@ AudioDevice::~AudioDevice() {
   if (AudioBackend::Current() == backend) AudioBackend::SetCurrent(nullptr);
 }
 
-void AudioDevice::Update(double unscaledSeconds) { backend->Update(unscaledSeconds); }
+void AudioDevice::Update(double unscaledSeconds) {
+  backend->Update(unscaledSeconds);
+}
 
 }  // namespace inkway

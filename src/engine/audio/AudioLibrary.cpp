@@ -28,7 +28,8 @@ bool IsSoundFile(const std::filesystem::path& path) {
 std::size_t AudioLibrary::LoadDirectory(const std::filesystem::path& folder) {
   std::error_code ec;
   std::vector<std::filesystem::path> files;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
     if (it->is_regular_file(ec) && IsSoundFile(it->path())) files.push_back(it->path());
   }
   if (ec) {

@@ -25,8 +25,7 @@ void AudioVoice::SetMute(bool value) {
   ApplyVolume();
 }
 
-void AudioVoice::ReportPlay(const AudioClip& played, bool looped, bool oneShot,
-                            float scale) {
+void AudioVoice::ReportPlay(const AudioClip& played, bool looped, bool oneShot, float scale) {
   AudioPlayEvent event;
   event.clipName = played.Name();
   event.loop = looped;

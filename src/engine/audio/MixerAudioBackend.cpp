@@ -22,7 +22,7 @@ constexpr int kChannelGrowth = 16;
 // is what lets a muted voice keep an exact position.
 void CountMixed(int, void*, int len, void* udata) {
   static_cast<std::atomic<std::uint64_t>*>(udata)->fetch_add(static_cast<std::uint64_t>(len),
-                                                              std::memory_order_relaxed);
+                                                             std::memory_order_relaxed);
 }
 
 int ToMixVolume(float volume) {
@@ -110,8 +110,8 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& c
   if (clip->Frames() == 0) return nullptr;
   CachedChunk& cached = chunks[clip.get()];
   cached.clip = clip;
-  cached.bytes = PcmConverter::FromS16(clip->Samples(), clip->Channels(), clip->Frequency(),
-                                       format, outputChannels, frequency);
+  cached.bytes = PcmConverter::FromS16(clip->Samples(), clip->Channels(), clip->Frequency(), format,
+                                       outputChannels, frequency);
   cached.bytes.resize(cached.bytes.size() - cached.bytes.size() % FrameBytes());
   cached.chunk = Mix_QuickLoad_RAW(cached.bytes.data(), static_cast<Uint32>(cached.bytes.size()));
   if (cached.chunk == nullptr || cached.bytes.empty()) {

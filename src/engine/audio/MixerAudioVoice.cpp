@@ -9,7 +9,9 @@ namespace inkway {
 MixerAudioVoice::MixerAudioVoice(std::shared_ptr<MixerAudioBackend> backend)
     : AudioVoice(backend), mixer(*backend) {}
 
-MixerAudioVoice::~MixerAudioVoice() { Stop(); }
+MixerAudioVoice::~MixerAudioVoice() {
+  Stop();
+}
 
 void MixerAudioVoice::Play() {
   if (!Clip()) return;
@@ -41,7 +43,9 @@ bool MixerAudioVoice::IsPlaying() const {
   return mixer.IsLive(main) || OneShotsPlaying() > 0;
 }
 
-double MixerAudioVoice::Time() const { return mixer.Position(main); }
+double MixerAudioVoice::Time() const {
+  return mixer.Position(main);
+}
 
 int MixerAudioVoice::OneShotsPlaying() const {
   return static_cast<int>(std::count_if(shots.begin(), shots.end(),

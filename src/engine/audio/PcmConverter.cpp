@@ -14,7 +14,8 @@ std::vector<Uint8> PcmConverter::Convert(const Uint8* data, std::size_t bytes,
   SDL_AudioCVT cvt;
   const int built = SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), frequency,
                                       dstFormat, static_cast<Uint8>(dstChannels), dstFrequency);
-  if (built < 0) throw std::runtime_error(std::string("unsupported sample format: ") + SDL_GetError());
+  if (built < 0)
+    throw std::runtime_error(std::string("unsupported sample format: ") + SDL_GetError());
   if (built == 0) return std::vector<Uint8>(data, data + bytes);
   if (bytes > static_cast<std::size_t>(INT32_MAX / std::max(cvt.len_mult, 1))) {
     throw std::runtime_error("sound is too long to convert");
@@ -31,8 +32,7 @@ std::vector<Uint8> PcmConverter::Convert(const Uint8* data, std::size_t bytes,
 }
 
 std::vector<std::int16_t> PcmConverter::ToS16(const Uint8* data, std::size_t bytes,
-                                              SDL_AudioFormat format, int channels,
-                                              int frequency) {
+                                              SDL_AudioFormat format, int channels, int frequency) {
   if (channels < 1) throw std::runtime_error("no audio channels");
   const int dstChannels = std::min(channels, 2);
   const auto raw =

@@ -13,7 +13,9 @@ SilentAudioVoice::SilentAudioVoice(std::shared_ptr<SilentAudioBackend> backend)
   owner.Register(this);
 }
 
-SilentAudioVoice::~SilentAudioVoice() { owner.Unregister(this); }
+SilentAudioVoice::~SilentAudioVoice() {
+  owner.Unregister(this);
+}
 
 void SilentAudioVoice::Play() {
   if (!Clip()) return;

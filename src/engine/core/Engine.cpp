@@ -5,7 +5,9 @@
 
 namespace inkway {
 
-Engine::Engine() : scene_(std::make_unique<Scene>()) { Scene::SetCurrent(scene_.get()); }
+Engine::Engine() : scene_(std::make_unique<Scene>()) {
+  Scene::SetCurrent(scene_.get());
+}
 
 Engine::~Engine() {
   if (Scene::Current() == scene_.get()) Scene::SetCurrent(nullptr);
@@ -36,6 +38,8 @@ void Engine::Frame(float unscaledDt) {
   frames_++;
 }
 
-void Engine::SetFocus(bool focused) { scene_->RunFocusChanged(focused); }
+void Engine::SetFocus(bool focused) {
+  scene_->RunFocusChanged(focused);
+}
 
 }  // namespace inkway

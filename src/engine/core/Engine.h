@@ -27,14 +27,14 @@ class Engine {
 
   Scene& scene() { return *scene_; }
 
-  std::vector<std::function<void()>> preFrame;             // 1
-  std::vector<std::function<void()>> input;                // 2
-  std::vector<std::function<void(float dt)>> fixedStep;    // 4, after the hooks
-  std::vector<std::function<void()>> afterFixedStep;       // 4, contacts
+  std::vector<std::function<void()>> preFrame;                               // 1
+  std::vector<std::function<void()>> input;                                  // 2
+  std::vector<std::function<void(float dt)>> fixedStep;                      // 4, after the hooks
+  std::vector<std::function<void()>> afterFixedStep;                         // 4, contacts
   std::vector<std::function<void(float dt, float unscaledDt)>> afterUpdate;  // 6
-  std::vector<std::function<void(float dt)>> afterLate;    // 7
-  std::function<void()> render;                            // 8
-  std::vector<std::function<void()>> endOfFrame;           // 9, after destruction
+  std::vector<std::function<void(float dt)>> afterLate;                      // 7
+  std::function<void()> render;                                              // 8
+  std::vector<std::function<void()>> endOfFrame;                             // 9, after destruction
 
   // Runs one frame of `unscaledDt` seconds (headless: exactly 1/60).
   void Frame(float unscaledDt);

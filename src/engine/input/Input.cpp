@@ -10,7 +10,9 @@ void Input::PointerDown(Vec2 p) {
   s_.physicallyHeld = true;
 }
 
-void Input::PointerMove(Vec2 p) { s_.pos = p; }
+void Input::PointerMove(Vec2 p) {
+  s_.pos = p;
+}
 
 void Input::PointerUp(Vec2 p) {
   s_.pos = p;
@@ -28,6 +30,8 @@ void Input::BeginFrame() {
   s_.pendingDown = s_.pendingUp = false;
 }
 
-void Input::Reset() { s_ = State{}; }
+void Input::Reset() {
+  s_ = State{};
+}
 
 }  // namespace inkway

@@ -7,10 +7,14 @@
 namespace inkway {
 
 namespace {
-Vec2 Rotate(Vec2 v, float c, float s) { return {c * v.x - s * v.y, s * v.x + c * v.y}; }
+Vec2 Rotate(Vec2 v, float c, float s) {
+  return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
 }  // namespace
 
-Pose2D BodyPose::Read(const Transform& t) { return {t.position().xy(), t.rotation().AngleZDeg()}; }
+Pose2D BodyPose::Read(const Transform& t) {
+  return {t.position().xy(), t.rotation().AngleZDeg()};
+}
 
 void BodyPose::Write(Transform& t, Pose2D p) {
   Quat q = Quat::AngleZ(WrapAngle180(p.angle));

@@ -17,7 +17,8 @@ void BoxCollider2D::SetSize(Vec2 s) {
 void BoxCollider2D::BuildShapes() {
   const float hx = std::fabs(size_.x) * 0.5f, hy = std::fabs(size_.y) * 0.5f;
   const Vec2 o = offset();
-  const Vec2 corners[4] = {{o.x - hx, o.y - hy}, {o.x + hx, o.y - hy}, {o.x + hx, o.y + hy}, {o.x - hx, o.y + hy}};
+  const Vec2 corners[4] = {
+      {o.x - hx, o.y - hy}, {o.x + hx, o.y - hy}, {o.x + hx, o.y + hy}, {o.x - hx, o.y + hy}};
   Vec2 v[4];
   for (int i = 0; i < 4; ++i) v[i] = bake().Map(corners[i]);
   b2PolygonShape s;

@@ -28,26 +28,40 @@ Collider2D::BulkEdit::~BulkEdit() {
 
 bool ShapeBake::NearlyEquals(const ShapeBake& o) const {
   constexpr float eps = 1e-5f;
-  auto near = [](Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps; };
+  auto near = [](Vec2 a, Vec2 b) {
+    return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps;
+  };
   return near(origin, o.origin) && near(ex, o.ex) && near(ey, o.ey);
 }
 
-Collider2D::Collider2D() { WantTransformEvents(); }
+Collider2D::Collider2D() {
+  WantTransformEvents();
+}
 
 bool Collider2D::built() const {
   const PhysicsWorld* w = PhysicsWorld::Current();
   return body_ && w && w->serial() == worldSerial_;
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return attached_.Get(); }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+  return attached_.Get();
+}
 
-Collider2D::~Collider2D() { DestroyFixtures(); }
+Collider2D::~Collider2D() {
+  DestroyFixtures();
+}
 
-void Collider2D::OnActivated() { Rebuild(); }
+void Collider2D::OnActivated() {
+  Rebuild();
+}
 
-void Collider2D::OnDeactivated() { DestroyFixtures(); }
+void Collider2D::OnDeactivated() {
+  DestroyFixtures();
+}
 
-void Collider2D::OnDestroyed() { DestroyFixtures(); }
+void Collider2D::OnDestroyed() {
+  DestroyFixtures();
+}
 
 void Collider2D::OnTransformChanged() {
   if (!built()) return;

@@ -18,7 +18,9 @@ struct Bounds2D {
   Vec2 center() const { return (min + max) * 0.5f; }
   Vec2 size() const { return max - min; }
   Vec2 extents() const { return size() * 0.5f; }
-  bool Contains(Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y; }
+  bool Contains(Vec2 p) const {
+    return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y;
+  }
 };
 
 // The affine map from a collider's own coordinates into its body's frame:

@@ -9,6 +9,8 @@ const std::string& Collision2D::tag() const {
   return gameObject ? gameObject->tag() : none;
 }
 
-int Collision2D::layer() const { return gameObject ? gameObject->layer() : 0; }
+int Collision2D::layer() const {
+  return gameObject ? gameObject->layer() : 0;
+}
 
 }  // namespace inkway

@@ -3,8 +3,12 @@
 namespace inkway {
 
 namespace {
-Handle ColliderOf(b2Fixture* f) { return Handle{static_cast<uint64_t>(f->GetUserData().pointer)}; }
-Vec2 ToVec(const b2Vec2& v) { return {v.x, v.y}; }
+Handle ColliderOf(b2Fixture* f) {
+  return Handle{static_cast<uint64_t>(f->GetUserData().pointer)};
+}
+Vec2 ToVec(const b2Vec2& v) {
+  return {v.x, v.y};
+}
 }  // namespace
 
 void ContactBuffer::BeginContact(b2Contact* contact) {

@@ -42,7 +42,9 @@ class ContactBuffer : public b2ContactListener {
     bool operator==(const PairKey&) const = default;
   };
   struct PairHash {
-    size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.lo * 0x9E3779B97F4A7C15ull ^ k.hi); }
+    size_t operator()(const PairKey& k) const {
+      return std::hash<uint64_t>()(k.lo * 0x9E3779B97F4A7C15ull ^ k.hi);
+    }
   };
   static PairKey Key(Handle a, Handle b) {
     return a.id < b.id ? PairKey{a.id, b.id} : PairKey{b.id, a.id};

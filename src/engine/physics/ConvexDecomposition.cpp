@@ -29,7 +29,8 @@ std::vector<Vec2> Clean(std::vector<Vec2> p) {
       const size_t n = p.size();
       const Vec2 a = p[(i + n - 1) % n], b = p[i], c = p[(i + 1) % n];
       const float span = std::max((c - a).SqrLength(), 1e-12f);
-      if ((b - a).SqrLength() < 1e-10f || std::fabs(Vec2::Cross(b - a, c - b)) / std::sqrt(span) < 1e-6f) {
+      if ((b - a).SqrLength() < 1e-10f ||
+          std::fabs(Vec2::Cross(b - a, c - b)) / std::sqrt(span) < 1e-6f) {
         p.erase(p.begin() + static_cast<std::ptrdiff_t>(i));
         changed = true;
         --i;
@@ -49,7 +50,8 @@ std::vector<std::vector<int>> EarClip(const std::vector<Vec2>& p) {
     bool clipped = false;
     for (size_t i = 0; i < n; ++i) {
       const int ia = idx[(i + n - 1) % n], ib = idx[i], ic = idx[(i + 1) % n];
-      const Vec2 a = p[static_cast<size_t>(ia)], b = p[static_cast<size_t>(ib)], c = p[static_cast<size_t>(ic)];
+      const Vec2 a = p[static_cast<size_t>(ia)], b = p[static_cast<size_t>(ib)],
+                 c = p[static_cast<size_t>(ic)];
       if (Vec2::Cross(b - a, c - b) <= kEps) continue;  // reflex or flat
       bool empty = true;
       for (size_t j = 0; j < n && empty; ++j) {
@@ -69,8 +71,8 @@ std::vector<std::vector<int>> EarClip(const std::vector<Vec2>& p) {
       size_t best = 0;
       float bestTurn = -1e30f;
       for (size_t i = 0; i < n; ++i) {
-        const Vec2 a = p[static_cast<size_t>(idx[(i + n - 1) % n])], b = p[static_cast<size_t>(idx[i])],
-                   c = p[static_cast<size_t>(idx[(i + 1) % n])];
+        const Vec2 a = p[static_cast<size_t>(idx[(i + n - 1) % n])],
+                   b = p[static_cast<size_t>(idx[i])], c = p[static_cast<size_t>(idx[(i + 1) % n])];
         const float turn = Vec2::Cross(b - a, c - b);
         if (turn > bestTurn) bestTurn = turn, best = i;
       }
@@ -80,7 +82,8 @@ std::vector<std::vector<int>> EarClip(const std::vector<Vec2>& p) {
     }
   }
   if (idx.size() == 3) {
-    const Vec2 a = p[static_cast<size_t>(idx[0])], b = p[static_cast<size_t>(idx[1])], c = p[static_cast<size_t>(idx[2])];
+    const Vec2 a = p[static_cast<size_t>(idx[0])], b = p[static_cast<size_t>(idx[1])],
+               c = p[static_cast<size_t>(idx[2])];
     if (Vec2::Cross(b - a, c - b) > kEps) tris.push_back(idx);
   }
   return tris;

@@ -9,7 +9,8 @@ namespace inkway {
 // pieces of at most maxVertices each: ear clipping, then neighbouring pieces
 // merged while the union stays convex. Degenerate input gives fewer pieces,
 // never a bad one.
-std::vector<std::vector<Vec2>> ConvexDecompose(const std::vector<Vec2>& outline, int maxVertices = 8);
+std::vector<std::vector<Vec2>> ConvexDecompose(const std::vector<Vec2>& outline,
+                                               int maxVertices = 8);
 
 // Signed area, positive for counter-clockwise.
 float SignedArea(const std::vector<Vec2>& poly);

@@ -6,12 +6,14 @@
 namespace inkway {
 
 void DestructionListener::SayGoodbye(b2Joint* joint) {
-  if (auto* j = static_cast<WheelJoint2D*>(ObjectRegistry::Resolve(Handle{joint->GetUserData().pointer})))
+  if (auto* j =
+          static_cast<WheelJoint2D*>(ObjectRegistry::Resolve(Handle{joint->GetUserData().pointer})))
     if (reinterpret_cast<b2Joint*>(j->joint_) == joint) j->joint_ = nullptr;
 }
 
 void DestructionListener::SayGoodbye(b2Fixture* fixture) {
-  if (auto* c = static_cast<Collider2D*>(ObjectRegistry::Resolve(Handle{fixture->GetUserData().pointer})))
+  if (auto* c =
+          static_cast<Collider2D*>(ObjectRegistry::Resolve(Handle{fixture->GetUserData().pointer})))
     c->ForgetFixtures();
 }
 

@@ -11,7 +11,9 @@ namespace inkway {
 
 namespace {
 const std::vector<Vec2> kDefaultPoints{{-0.5f, 0.0f}, {0.5f, 0.0f}};
-b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
+b2Vec2 B2(Vec2 v) {
+  return {v.x, v.y};
+}
 }  // namespace
 
 EdgeCollider2D::EdgeCollider2D() : points_(kDefaultPoints) {}

@@ -23,7 +23,8 @@ struct Layers {
   static constexpr int Prop = 11;
 
   static constexpr int Mask(int layer) { return static_cast<int>(1u << layer); }
-  static constexpr int PressFriendlyMask = (1 << Ground) | (1 << Pusher) | (1 << Zone) | (1 << Prop);
+  static constexpr int PressFriendlyMask =
+      (1 << Ground) | (1 << Pusher) | (1 << Zone) | (1 << Prop);
   static constexpr bool IsPressFriendly(int layer) {
     return layer >= 0 && layer < Count && (PressFriendlyMask & (1 << layer)) != 0;
   }

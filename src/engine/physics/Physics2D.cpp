@@ -26,9 +26,13 @@ std::array<std::string, 32>& Physics2D::Names() {
   return names;
 }
 
-uint32_t Physics2D::GetLayerCollisionMask(int layer) { return Masks()[static_cast<size_t>(layer & 31)]; }
+uint32_t Physics2D::GetLayerCollisionMask(int layer) {
+  return Masks()[static_cast<size_t>(layer & 31)];
+}
 
-bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return !LayersCollide(a, b); }
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
+  return !LayersCollide(a, b);
+}
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (a < 0 || a > 31 || b < 0 || b > 31) return;
@@ -87,7 +91,8 @@ void Physics2D::LoadSettings(const std::string& path) {
   std::array<std::string, 32> names;
   if (j.contains("layers")) {
     const auto& layers = j["layers"];
-    if (!layers.is_object()) throw PhysicsSettingsError(path, "/layers", "expected an object of number to name");
+    if (!layers.is_object())
+      throw PhysicsSettingsError(path, "/layers", "expected an object of number to name");
     for (auto it = layers.begin(); it != layers.end(); ++it) {
       const std::string where = "/layers/" + it.key();
       int n = -1;
@@ -119,10 +124,12 @@ void Physics2D::LoadSettings(const std::string& path) {
   masks.fill(0xFFFFFFFFu);
   if (j.contains("ignoreCollisions")) {
     const auto& ig = j["ignoreCollisions"];
-    if (!ig.is_array()) throw PhysicsSettingsError(path, "/ignoreCollisions", "expected a list of layer pairs");
+    if (!ig.is_array())
+      throw PhysicsSettingsError(path, "/ignoreCollisions", "expected a list of layer pairs");
     for (size_t i = 0; i < ig.size(); ++i) {
       const std::string where = "/ignoreCollisions/" + std::to_string(i);
-      if (!ig[i].is_array() || ig[i].size() != 2) throw PhysicsSettingsError(path, where, "expected a pair of layers");
+      if (!ig[i].is_array() || ig[i].size() != 2)
+        throw PhysicsSettingsError(path, where, "expected a pair of layers");
       const int a = layerOf(ig[i][0], where + "/0");
       const int b = layerOf(ig[i][1], where + "/1");
       masks[static_cast<size_t>(a)] &= ~(1u << b);

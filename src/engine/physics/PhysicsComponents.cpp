@@ -35,7 +35,8 @@ bool Flag(const json& j, const char* field, bool def) {
 }
 
 Vec2 Point(const json& v, const std::string& field) {
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) Bad(field, "expected [x, y]");
+  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+    Bad(field, "expected [x, y]");
   return {v[0].get<float>(), v[1].get<float>()};
 }
 
@@ -109,7 +110,8 @@ void RegisterPhysicsComponents() {
     if (auto it = j.find("points"); it != j.end()) paths.push_back(Points(*it, "points"));
     if (auto it = j.find("paths"); it != j.end()) {
       if (!it->is_array()) Bad("paths", "expected a list of outlines");
-      for (size_t i = 0; i < it->size(); ++i) paths.push_back(Points((*it)[i], "paths/" + std::to_string(i)));
+      for (size_t i = 0; i < it->size(); ++i)
+        paths.push_back(Points((*it)[i], "paths/" + std::to_string(i)));
     }
     auto* c = go.AddComponent<PolygonCollider2D>();
     // Without an outline of its own it takes the sprite's when it wakes.

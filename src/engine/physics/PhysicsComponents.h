@@ -10,8 +10,8 @@ namespace inkway {
 //   {"type": "EdgeCollider2D", "points": [[x, y], ...], "edgeRadius": r}
 //   {"type": "PolygonCollider2D", "points": [[x, y], ...]} or "paths": [[[x, y], ...], ...]
 //   {"type": "WheelJoint2D", "connectedBody": "path", "anchor": [x, y], "connectedAnchor": [x, y],
-//    "suspension": {"dampingRatio", "frequency", "angle"}, "motor": {"motorSpeed", "maxMotorTorque"},
-//    "useMotor": false, "enableCollision": false}
+//    "suspension": {"dampingRatio", "frequency", "angle"}, "motor": {"motorSpeed",
+//    "maxMotorTorque"}, "useMotor": false, "enableCollision": false}
 // A joint's connected body is found by path from the joint object's parent
 // (a sibling, "wheels/front"), else from the joint object itself, when the
 // joint wakes, so it may name objects built after it.

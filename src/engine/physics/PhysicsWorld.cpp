@@ -65,13 +65,16 @@ PhysicsWorld::~PhysicsWorld() {
   // touch Box2D objects that are about to vanish.
   for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-      if (auto* c = static_cast<Collider2D*>(ObjectRegistry::Resolve(Handle{f->GetUserData().pointer})))
+      if (auto* c =
+              static_cast<Collider2D*>(ObjectRegistry::Resolve(Handle{f->GetUserData().pointer})))
         c->ForgetFixtures();
-    if (auto* rb = static_cast<Rigidbody2D*>(ObjectRegistry::Resolve(Handle{b->GetUserData().pointer})))
+    if (auto* rb =
+            static_cast<Rigidbody2D*>(ObjectRegistry::Resolve(Handle{b->GetUserData().pointer})))
       rb->ForgetWorld();
   }
   for (b2Joint* j = world_->GetJointList(); j; j = j->GetNext())
-    if (auto* wj = static_cast<WheelJoint2D*>(ObjectRegistry::Resolve(Handle{j->GetUserData().pointer})))
+    if (auto* wj =
+            static_cast<WheelJoint2D*>(ObjectRegistry::Resolve(Handle{j->GetUserData().pointer})))
       wj->joint_ = nullptr;
   world_->SetContactListener(nullptr);
   world_->SetDestructionListener(nullptr);
@@ -101,11 +104,17 @@ Vec2 PhysicsWorld::gravity() const {
   return {g.x, g.y};
 }
 
-void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
+void PhysicsWorld::SetGravity(Vec2 g) {
+  world_->SetGravity({g.x, g.y});
+}
 
-size_t PhysicsWorld::pendingContacts() const { return contacts_->pending(); }
+size_t PhysicsWorld::pendingContacts() const {
+  return contacts_->pending();
+}
 
-int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
+int PhysicsWorld::bodyCount() const {
+  return world_->GetBodyCount();
+}
 
 void PhysicsWorld::AddBody(Rigidbody2D* rb) {
   bodies_.emplace_back(rb);
@@ -126,7 +135,9 @@ void PhysicsWorld::SortBodies() {
     return d;
   };
   std::stable_sort(bodies_.begin(), bodies_.end(),
-                   [&](const Ref<Rigidbody2D>& a, const Ref<Rigidbody2D>& b) { return depth(a.Get()) < depth(b.Get()); });
+                   [&](const Ref<Rigidbody2D>& a, const Ref<Rigidbody2D>& b) {
+                     return depth(a.Get()) < depth(b.Get());
+                   });
   parentIndex_.assign(bodies_.size(), -1);
   for (size_t i = 0; i < bodies_.size(); ++i) {
     const Transform* p = bodies_[i]->transform()->parent();
@@ -163,7 +174,8 @@ void PhysicsWorld::WriteBack() {
     const bool parentMoved = parentIndex_[i] >= 0 && written[static_cast<size_t>(parentIndex_[i])];
     if (!moved && !parentMoved) continue;
     written[i] = 1;
-    BodyPose::Write(*rb->transform(), {{b->GetPosition().x, b->GetPosition().y}, b->GetAngle() * kRad2Deg});
+    BodyPose::Write(*rb->transform(),
+                    {{b->GetPosition().x, b->GetPosition().y}, b->GetAngle() * kRad2Deg});
   }
 }
 

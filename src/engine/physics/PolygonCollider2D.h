@@ -15,7 +15,9 @@ class PolygonCollider2D : public Collider2D {
 
   int pathCount() const { return static_cast<int>(paths_.size()); }
   void SetPathCount(int n);
-  const std::vector<Vec2>& GetPath(int index) const { return paths_.at(static_cast<size_t>(index)); }
+  const std::vector<Vec2>& GetPath(int index) const {
+    return paths_.at(static_cast<size_t>(index));
+  }
   void SetPath(int index, const std::vector<Vec2>& pts);
   // The first path; setting it makes the collider a single outline.
   const std::vector<Vec2>& points() const;

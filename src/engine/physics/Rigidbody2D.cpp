@@ -15,18 +15,25 @@ namespace {
 
 b2BodyType ToB2(RigidbodyType2D t) {
   switch (t) {
-    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
+    case RigidbodyType2D::Dynamic:
+      return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
   }
   return b2_dynamicBody;
 }
 
 }  // namespace
 
-Rigidbody2D::Rigidbody2D() { WantTransformEvents(); }
+Rigidbody2D::Rigidbody2D() {
+  WantTransformEvents();
+}
 
-Rigidbody2D::~Rigidbody2D() { ReleaseBody(); }
+Rigidbody2D::~Rigidbody2D() {
+  ReleaseBody();
+}
 
 b2Body* Rigidbody2D::EnsureBody() {
   if (body_) return body_;
@@ -60,7 +67,9 @@ void Rigidbody2D::OnDeactivated() {
   if (body_) body_->SetEnabled(false);
 }
 
-void Rigidbody2D::OnDestroyed() { ReleaseBody(); }
+void Rigidbody2D::OnDestroyed() {
+  ReleaseBody();
+}
 
 void Rigidbody2D::OnTransformChanged() {
   if (!body_) return;
@@ -85,7 +94,8 @@ void Rigidbody2D::ApplyEnabled() {
 void Rigidbody2D::ClaimColliders() {
   if (!body_) return;
   for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>())
-    if (c->built() && c->body_ != body_ && c->gameObject()->GetComponentInParent<Rigidbody2D>() == this)
+    if (c->built() && c->body_ != body_ &&
+        c->gameObject()->GetComponentInParent<Rigidbody2D>() == this)
       c->Rebuild();
 }
 
@@ -108,7 +118,9 @@ void Rigidbody2D::ReleaseBody() {
       c->Rebuild();
 }
 
-void Rigidbody2D::ForgetWorld() { body_ = nullptr; }
+void Rigidbody2D::ForgetWorld() {
+  body_ = nullptr;
+}
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
   bodyType_ = t;
@@ -162,7 +174,9 @@ void Rigidbody2D::SetVelocity(Vec2 v) {
   if (body_) body_->SetLinearVelocity({v.x, v.y});
 }
 
-float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kRad2Deg : 0.0f; }
+float Rigidbody2D::angularVelocity() const {
+  return body_ ? body_->GetAngularVelocity() * kRad2Deg : 0.0f;
+}
 
 void Rigidbody2D::SetAngularVelocity(float degPerSec) {
   if (body_) body_->SetAngularVelocity(degPerSec * kDeg2Rad);
@@ -215,7 +229,8 @@ void Rigidbody2D::BeginStep(float dt) {
 }
 
 void Rigidbody2D::EndStep() {
-  if (moveApplied_ && body_) body_->SetLinearVelocity({velocityBeforeMove_.x, velocityBeforeMove_.y});
+  if (moveApplied_ && body_)
+    body_->SetLinearVelocity({velocityBeforeMove_.x, velocityBeforeMove_.y});
   if (turnApplied_ && body_) body_->SetAngularVelocity(spinBeforeTurn_);
   moveApplied_ = turnApplied_ = false;
 }
@@ -238,6 +253,8 @@ void Rigidbody2D::WakeUp() {
   if (body_) body_->SetAwake(true);
 }
 
-bool Rigidbody2D::IsSleeping() const { return body_ ? !body_->IsAwake() : false; }
+bool Rigidbody2D::IsSleeping() const {
+  return body_ ? !body_->IsAwake() : false;
+}
 
 }  // namespace inkway

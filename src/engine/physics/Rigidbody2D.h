@@ -25,7 +25,9 @@ class Rigidbody2D : public Component {
   void SetBodyType(RigidbodyType2D t);
   bool isKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }
   // True gives a kinematic body, false a dynamic one.
-  void SetIsKinematic(bool on) { SetBodyType(on ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+  void SetIsKinematic(bool on) {
+    SetBodyType(on ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+  }
 
   float gravityScale() const { return gravityScale_; }
   void SetGravityScale(float s);

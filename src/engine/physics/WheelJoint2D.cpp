@@ -13,18 +13,26 @@ namespace inkway {
 
 WheelJoint2D::WheelJoint2D() = default;
 
-Rigidbody2D* WheelJoint2D::connectedBody() const { return connectedBody_.Get(); }
+Rigidbody2D* WheelJoint2D::connectedBody() const {
+  return connectedBody_.Get();
+}
 
-WheelJoint2D::~WheelJoint2D() { DestroyJoint(); }
+WheelJoint2D::~WheelJoint2D() {
+  DestroyJoint();
+}
 
 void WheelJoint2D::OnActivated() {
   if (auto* w = PhysicsWorld::Current()) w->AddJoint(this);
   Refresh();
 }
 
-void WheelJoint2D::OnDeactivated() { DestroyJoint(); }
+void WheelJoint2D::OnDeactivated() {
+  DestroyJoint();
+}
 
-void WheelJoint2D::OnDestroyed() { DestroyJoint(); }
+void WheelJoint2D::OnDestroyed() {
+  DestroyJoint();
+}
 
 void WheelJoint2D::DestroyJoint() {
   if (!joint_) return;
@@ -87,8 +95,8 @@ void WheelJoint2D::ApplySpring() {
   }
   joint_->EnableLimit(false);
   float stiffness = 0.0f, damping = 0.0f;
-  b2LinearStiffness(stiffness, damping, suspension_.frequency, suspension_.dampingRatio, joint_->GetBodyA(),
-                    joint_->GetBodyB());
+  b2LinearStiffness(stiffness, damping, suspension_.frequency, suspension_.dampingRatio,
+                    joint_->GetBodyA(), joint_->GetBodyB());
   joint_->SetStiffness(stiffness);
   joint_->SetDamping(damping);
 }
@@ -158,8 +166,12 @@ void WheelJoint2D::SetUseMotor(bool on) {
   ApplyMotor();
 }
 
-float WheelJoint2D::jointSpeed() const { return joint_ ? joint_->GetJointAngularSpeed() * kRad2Deg : 0.0f; }
+float WheelJoint2D::jointSpeed() const {
+  return joint_ ? joint_->GetJointAngularSpeed() * kRad2Deg : 0.0f;
+}
 
-float WheelJoint2D::jointTranslation() const { return joint_ ? joint_->GetJointTranslation() : 0.0f; }
+float WheelJoint2D::jointTranslation() const {
+  return joint_ ? joint_->GetJointTranslation() : 0.0f;
+}
 
 }  // namespace inkway

@@ -7,9 +7,13 @@ namespace inkway {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+  return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
-Scene* Component::scene() const { return gameObject_ ? gameObject_->scene() : nullptr; }
+Scene* Component::scene() const {
+  return gameObject_ ? gameObject_->scene() : nullptr;
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && gameObject_ && !IsDestroying() && gameObject_->activeInHierarchy();

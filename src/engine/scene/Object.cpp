@@ -47,9 +47,13 @@ Object* ObjectRegistry::Resolve(Handle h) {
   return slot.serial == h.Serial() ? slot.ptr : nullptr;
 }
 
-size_t ObjectRegistry::LiveCount() { return Slots().size() - 1 - FreeSlots().size(); }
+size_t ObjectRegistry::LiveCount() {
+  return Slots().size() - 1 - FreeSlots().size();
+}
 
 Object::Object() : handle_(ObjectRegistry::Register(this)) {}
-Object::~Object() { ObjectRegistry::Unregister(handle_); }
+Object::~Object() {
+  ObjectRegistry::Unregister(handle_);
+}
 
 }  // namespace inkway

@@ -67,7 +67,9 @@ void Scene::OnComponentAdded(Component* c) {
     WakeComponent(c);
 }
 
-void Scene::BeginBatch() { batchDepth_++; }
+void Scene::BeginBatch() {
+  batchDepth_++;
+}
 
 void Scene::EndBatch() {
   if (--batchDepth_ > 0) return;
@@ -268,8 +270,7 @@ void Scene::DestroyNow(GameObject* go) {
     }
     pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c.get()),
                         pendingStart_.end());
-    batchWake_.erase(std::remove(batchWake_.begin(), batchWake_.end(), c.get()),
-                     batchWake_.end());
+    batchWake_.erase(std::remove(batchWake_.begin(), batchWake_.end(), c.get()), batchWake_.end());
   }
   go->transform()->DetachFromParent();
   objects_.erase(go);

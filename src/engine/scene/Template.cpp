@@ -79,7 +79,9 @@ GameObject* ObjectTemplate::BuildJson(Scene& scene, Transform* parent, const jso
       if (!c.is_object() || ty == c.end() || !ty->is_string())
         throw TemplateError(cw + "/type", "missing component type");
       const ComponentBuilder* b = ComponentFactory::Find(ty->get<std::string>());
-      if (!b) throw TemplateError(cw + "/type", "unknown component type \"" + ty->get<std::string>() + "\"");
+      if (!b)
+        throw TemplateError(cw + "/type",
+                            "unknown component type \"" + ty->get<std::string>() + "\"");
       try {
         (*b)(*go, c);
       } catch (const TemplateError&) {

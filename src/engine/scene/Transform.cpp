@@ -8,7 +8,9 @@
 namespace inkway {
 
 namespace {
-float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
+float SafeDiv(float a, float b) {
+  return b == 0 ? 0 : a / b;
+}
 }  // namespace
 
 void Transform::SetLocalPosition(Vec3 p) {

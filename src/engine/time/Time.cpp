@@ -22,6 +22,8 @@ int Time::BeginFrame(float unscaledDt) {
   return steps;
 }
 
-void Time::Reset() { s_ = State{}; }
+void Time::Reset() {
+  s_ = State{};
+}
 
 }  // namespace inkway

@@ -38,9 +38,13 @@ float Canvas::scaleFactor() const {
   return std::exp2(Lerp(std::log2(sx), std::log2(sy), m));
 }
 
-Vec2 Canvas::size() const { return screenSize() / scaleFactor(); }
+Vec2 Canvas::size() const {
+  return screenSize() / scaleFactor();
+}
 
-RectTransform* Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }
+RectTransform* Canvas::rectTransform() const {
+  return RectTransform::Of(gameObject());
+}
 
 void Canvas::Refresh() {
   const Vec2 s = size();

@@ -13,7 +13,9 @@
 namespace inkway {
 namespace {
 
-bool Live(const GameObject* go) { return go && !go->IsDestroying() && go->activeInHierarchy(); }
+bool Live(const GameObject* go) {
+  return go && !go->IsDestroying() && go->activeInHierarchy();
+}
 
 // A button that is not interactable takes nothing, for itself or on behalf
 // of the other handlers on its object.

@@ -5,7 +5,9 @@
 
 namespace inkway {
 
-RectTransform* Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
+RectTransform* Graphic::rectTransform() const {
+  return RectTransform::Of(gameObject());
+}
 
 bool Graphic::Raycast(Vec2 canvasPoint) const {
   const RectTransform* rt = rectTransform();

@@ -136,7 +136,9 @@ void Image::DrawSprite(const UIDrawContext& ctx, const Sprite& s, Color c) const
   Vec2 k{r.width / ext.x, r.height / ext.y};
   if (preserveAspect) k.x = k.y = std::min(k.x, k.y);
   const Vec2 mid = (lo + hi) * 0.5f, centre = r.center();
-  auto toLocal = [&](Vec2 p) { return Vec2{centre.x + (p.x - mid.x) * k.x, centre.y + (p.y - mid.y) * k.y}; };
+  auto toLocal = [&](Vec2 p) {
+    return Vec2{centre.x + (p.x - mid.x) * k.x, centre.y + (p.y - mid.y) * k.y};
+  };
   auto toScreen = [&](Vec2 p) {
     const Vec2 l = toLocal(p);
     return ctx.ToScreen(t->TransformPoint({l.x, l.y, 0}));

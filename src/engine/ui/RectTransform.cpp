@@ -21,7 +21,8 @@ Rect RectTransform::ParentRect() const {
 
 Vec2 RectTransform::AnchorReference() const {
   const Rect pr = ParentRect();
-  const Vec2 a{Lerp(anchorMin_.x, anchorMax_.x, pivot_.x), Lerp(anchorMin_.y, anchorMax_.y, pivot_.y)};
+  const Vec2 a{Lerp(anchorMin_.x, anchorMax_.x, pivot_.x),
+               Lerp(anchorMin_.y, anchorMax_.y, pivot_.y)};
   return {pr.x + a.x * pr.width, pr.y + a.y * pr.height};
 }
 

@@ -13,9 +13,13 @@ namespace {
 
 TextAlign Horizontal(TextAnchor a) {
   switch (a) {
-    case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft:
+    case TextAnchor::UpperLeft:
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::LowerLeft:
       return TextAlign::Left;
-    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight:
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
       return TextAlign::Right;
     default:
       return TextAlign::Center;
@@ -24,9 +28,13 @@ TextAlign Horizontal(TextAnchor a) {
 
 TextVAlign Vertical(TextAnchor a) {
   switch (a) {
-    case TextAnchor::UpperLeft: case TextAnchor::UpperCenter: case TextAnchor::UpperRight:
+    case TextAnchor::UpperLeft:
+    case TextAnchor::UpperCenter:
+    case TextAnchor::UpperRight:
       return TextVAlign::Top;
-    case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight:
+    case TextAnchor::LowerLeft:
+    case TextAnchor::LowerCenter:
+    case TextAnchor::LowerRight:
       return TextVAlign::Bottom;
     default:
       return TextVAlign::Middle;
@@ -105,10 +113,14 @@ void Text::OnDraw(const UIDrawContext& ctx) const {
     TextStyle rim = style;
     rim.color = {outlineColor.r * tint().r, outlineColor.g * tint().g, outlineColor.b * tint().b,
                  outlineColor.a * tint().a};
-    static constexpr std::array<Vec2, 8> kDirs = {
-        Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1},
-        Vec2{0.7071f, 0.7071f}, Vec2{-0.7071f, 0.7071f}, Vec2{0.7071f, -0.7071f},
-        Vec2{-0.7071f, -0.7071f}};
+    static constexpr std::array<Vec2, 8> kDirs = {Vec2{1, 0},
+                                                  Vec2{-1, 0},
+                                                  Vec2{0, 1},
+                                                  Vec2{0, -1},
+                                                  Vec2{0.7071f, 0.7071f},
+                                                  Vec2{-0.7071f, 0.7071f},
+                                                  Vec2{0.7071f, -0.7071f},
+                                                  Vec2{-0.7071f, -0.7071f}};
     for (Vec2 d : kDirs)
       ctx.backend.DrawText(shown, {box.x + d.x * o, box.y + d.y * o, box.width, box.height}, rim);
   }

@@ -44,8 +44,8 @@ class UIFactory {
                           int fontSize, Color color = {1, 1, 1, 1}, Vec2 position = {},
                           Vec2 size = {});
   // An image with a button on the same object.
-  static Button* CreateButton(Transform* parent, const std::string& name, Vec2 position,
-                              Vec2 size, Color color = {1, 1, 1, 1});
+  static Button* CreateButton(Transform* parent, const std::string& name, Vec2 position, Vec2 size,
+                              Color color = {1, 1, 1, 1});
 };
 
 }  // namespace inkway

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "engine/log/Log.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/SpriteRenderer.h"
@@ -136,14 +136,16 @@ void GameController::GetCoinX2Reward() {
   PlusCoin(_coinReward);
   UIController* ui = UIController::Instance();
   TweenControl::GetInstance()->KillTween(ui->transform());
-  TweenControl::GetInstance()->DelayCall(ui->transform(), 1.2f, {this, [this] {
-    UIController* u = UIController::Instance();
-    u->ActiveContinue(true);
-    Vec2 from = btnX2Reward ? btnX2Reward->transform()->position().xy() : Vec2{};
-    int coin = Prefs::GetInt("coin", 0);
-    u->CoinFly(from, coin - _coinReward, coin);
-    u->SetTxtBtnContinue("Continue");
-  }});
+  TweenControl::GetInstance()->DelayCall(
+      ui->transform(), 1.2f, {this, [this] {
+                                UIController* u = UIController::Instance();
+                                u->ActiveContinue(true);
+                                Vec2 from = btnX2Reward ? btnX2Reward->transform()->position().xy()
+                                                        : Vec2{};
+                                int coin = Prefs::GetInt("coin", 0);
+                                u->CoinFly(from, coin - _coinReward, coin);
+                                u->SetTxtBtnContinue("Continue");
+                              }});
 }
 
 void GameController::GetCoinWatchAds() {
@@ -151,11 +153,13 @@ void GameController::GetCoinWatchAds() {
   Prefs::SetInt("numAdsPerDay", _numWatchAds);
   PlusCoin(_coinWatchAds);
   UIController* ui = UIController::Instance();
-  TweenControl::GetInstance()->DelayCall(ui->transform(), 1.2f, {this, [this] {
-    Vec2 from = btnWatchAds ? btnWatchAds->transform()->position().xy() : Vec2{};
-    int coin = Prefs::GetInt("coin", 0);
-    UIController::Instance()->CoinFly(from, coin - _coinWatchAds, coin);
-  }});
+  TweenControl::GetInstance()->DelayCall(
+      ui->transform(), 1.2f, {this, [this] {
+                                Vec2 from = btnWatchAds ? btnWatchAds->transform()->position().xy()
+                                                        : Vec2{};
+                                int coin = Prefs::GetInt("coin", 0);
+                                UIController::Instance()->CoinFly(from, coin - _coinWatchAds, coin);
+                              }});
   if (_numWatchAds <= 0 && btnWatchAds) btnWatchAds->SetInteractable(false);
 }
 
@@ -165,10 +169,12 @@ void GameController::ResetOver1Min() {
   cantShowAds = true;
   TweenControl::GetInstance()->KillTween(transform());
   Log::Info("--------------------------------- cantShowAds : True");
-  TweenControl::GetInstance()->DelayCall(transform(), timeResetCountDownAds, {this, [this] {
-    cantShowAds = false;
-    Log::Info("--------------------------------- cantShowAds : False");
-  }});
+  TweenControl::GetInstance()->DelayCall(
+      transform(), timeResetCountDownAds,
+      {this, [this] {
+         cantShowAds = false;
+         Log::Info("--------------------------------- cantShowAds : False");
+       }});
 }
 
 void GameController::ChangeSkinCar() {

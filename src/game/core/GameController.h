@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/scene/Object.h"
-#include "game/common/Singleton.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Object.h"
+#include "game/common/Singleton.h"
 
 namespace inkway {
 class IClock;

@@ -29,27 +29,27 @@ std::optional<LevelObjectKind> KindFromName(const std::string& name);
 
 struct LevelShape {
   enum class Type { Box, Polygon, Circle } type = Type::Box;
-  Vec2 size{1, 1};            // box
-  std::vector<Vec2> points;   // polygon, counter-clockwise or not: the loader winds it
-  float radius = 0.5f;        // circle
+  Vec2 size{1, 1};           // box
+  std::vector<Vec2> points;  // polygon, counter-clockwise or not: the loader winds it
+  float radius = 0.5f;       // circle
 };
 
 struct LevelObject {
   LevelObjectKind kind = LevelObjectKind::Ground;
-  std::string id;     // optional; needed only as a button's target
+  std::string id;  // optional; needed only as a button's target
   Vec2 position{};
   float rotation = 0;  // degrees, counter-clockwise
   bool mirrored = false;
   LevelShape shape;
   bool hasShape = false;
-  std::string tag;     // empty: the kind's own tag
-  int layer = -1;      // -1: the kind's own layer
-  std::string color;   // finish: "red" or "blue"
-  std::string connect; // button: id of a spring, cannon or thorns
-  bool sort = false;   // spring: rests down and acts up
+  std::string tag;           // empty: the kind's own tag
+  int layer = -1;            // -1: the kind's own layer
+  std::string color;         // finish: "red" or "blue"
+  std::string connect;       // button: id of a spring, cannon or thorns
+  bool sort = false;         // spring: rests down and acts up
   Vec2 ballOffset{0, 0.6f};  // cannon: where the ball waits, in the cannon's frame
   float ballRadius = 0.3f;
-  std::string where;   // the object's place in its file, for messages
+  std::string where;  // the object's place in its file, for messages
 };
 
 struct CarStart {

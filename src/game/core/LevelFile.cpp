@@ -27,8 +27,8 @@ class Reader {
   void OnlyFields(const json& obj, const std::string& where,
                   std::initializer_list<const char*> allowed) const {
     for (auto it = obj.begin(); it != obj.end(); ++it) {
-      bool known = std::any_of(allowed.begin(), allowed.end(),
-                               [&](const char* a) { return it.key() == a; });
+      bool known =
+          std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return it.key() == a; });
       if (!known) Fail(where + "/" + it.key(), "unknown field \"" + it.key() + "\"");
     }
   }
@@ -79,10 +79,10 @@ class Reader {
 
   std::vector<Vec2> Points(const json& v, const std::string& where, size_t atLeast) const {
     if (!v.is_array()) Fail(where, "expected a list of points");
-    if (v.size() < atLeast)
-      Fail(where, "expected at least " + std::to_string(atLeast) + " points");
+    if (v.size() < atLeast) Fail(where, "expected at least " + std::to_string(atLeast) + " points");
     std::vector<Vec2> out;
-    for (size_t i = 0; i < v.size(); ++i) out.push_back(Point(v[i], where + "/" + std::to_string(i)));
+    for (size_t i = 0; i < v.size(); ++i)
+      out.push_back(Point(v[i], where + "/" + std::to_string(i)));
     return out;
   }
 
@@ -131,8 +131,8 @@ class Reader {
     if (!kind) Fail(where + "/kind", "unknown kind \"" + kindName + "\"");
     o.kind = *kind;
     OnlyFields(v, where,
-               {"kind", "id", "position", "rotation", "mirrored", "shape", "tag", "layer",
-                "color", "connect", "sort", "ball"});
+               {"kind", "id", "position", "rotation", "mirrored", "shape", "tag", "layer", "color",
+                "connect", "sort", "ball"});
     if (v.contains("id")) {
       o.id = String(v["id"], where + "/id");
       if (o.id.empty()) Fail(where + "/id", "an id must not be empty");
@@ -217,8 +217,9 @@ class Reader {
                                        "\", which no object of this level has as its id");
       if (target->kind != LevelObjectKind::Spring && target->kind != LevelObjectKind::Cannon &&
           target->kind != LevelObjectKind::Thorns)
-        Fail(o.where + "/connect", std::string("a button sets off a spring, cannon or thorns, not a ") +
-                                       KindName(target->kind));
+        Fail(o.where + "/connect",
+             std::string("a button sets off a spring, cannon or thorns, not a ") +
+                 KindName(target->kind));
     }
     auto finishes = [&](const char* color) {
       return std::count_if(d.objects.begin(), d.objects.end(), [&](const LevelObject& o) {
@@ -280,8 +281,9 @@ LevelData LevelFile::Parse(const std::string& text, const std::string& fileName)
       if (found != std::string::npos) at = found;
     }
     auto pos = what.find("number overflow");
-    throw LevelFileError(fileName, LineColumn(text, at),
-                         "not valid JSON (" + (pos == std::string::npos ? what : what.substr(pos)) + ")");
+    throw LevelFileError(
+        fileName, LineColumn(text, at),
+        "not valid JSON (" + (pos == std::string::npos ? what : what.substr(pos)) + ")");
   }
   return Reader(fileName).Level(root);
 }

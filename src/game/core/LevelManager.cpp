@@ -41,9 +41,13 @@ void PlaceCar(GameObject* car, Transform* start) {
 
 }  // namespace
 
-Level* LevelManager::curLevel() const { return _curLevel.Get(); }
+Level* LevelManager::curLevel() const {
+  return _curLevel.Get();
+}
 
-void LevelManager::Start() { SpawnLevel(); }
+void LevelManager::Start() {
+  SpawnLevel();
+}
 
 int LevelManager::getIndexLevel() {
   int saved = Prefs::GetInt("level", 0);

@@ -23,16 +23,32 @@ namespace inkway::game {
 namespace {
 // Colliders on these layers (finishes, pushers, buttons, areas) do not spoil
 // the press that begins a stroke.
-bool PressFriendly(int layer) { return layer == 6 || layer == 7 || layer == 10 || layer == 11; }
+bool PressFriendly(int layer) {
+  return layer == 6 || layer == 7 || layer == 10 || layer == 11;
+}
 }  // namespace
 
-void DrawController::SetLineView(LineRenderer* v) { m_LineView = v; }
-void DrawController::SetEdgeShape(EdgeCollider2D* e) { m_EdgeShape = e; }
-void DrawController::SetBody(Rigidbody2D* b) { m_Body = b; }
-void DrawController::SetCamera(Camera* c) { m_Camera = c; }
-LineRenderer* DrawController::lineView() const { return m_LineView.Get(); }
-EdgeCollider2D* DrawController::edgeShape() const { return m_EdgeShape.Get(); }
-Rigidbody2D* DrawController::body() const { return m_Body.Get(); }
+void DrawController::SetLineView(LineRenderer* v) {
+  m_LineView = v;
+}
+void DrawController::SetEdgeShape(EdgeCollider2D* e) {
+  m_EdgeShape = e;
+}
+void DrawController::SetBody(Rigidbody2D* b) {
+  m_Body = b;
+}
+void DrawController::SetCamera(Camera* c) {
+  m_Camera = c;
+}
+LineRenderer* DrawController::lineView() const {
+  return m_LineView.Get();
+}
+EdgeCollider2D* DrawController::edgeShape() const {
+  return m_EdgeShape.Get();
+}
+Rigidbody2D* DrawController::body() const {
+  return m_Body.Get();
+}
 
 void DrawController::OnCreated() {
   if (!m_LineView) CreateDefaultLineView();
@@ -64,7 +80,9 @@ void DrawController::CreateDefaultBody() {
   m_Body = body;
 }
 
-void DrawController::Start() { InitDrag(); }
+void DrawController::Start() {
+  InitDrag();
+}
 
 void DrawController::InitDrag() {
   Reset();
@@ -188,7 +206,8 @@ void DrawController::Reset() {
 }
 
 void DrawController::UsePhysics(bool usePhysics) {
-  if (m_Body) m_Body->SetBodyType(usePhysics ? RigidbodyType2D::Dynamic : RigidbodyType2D::Kinematic);
+  if (m_Body)
+    m_Body->SetBodyType(usePhysics ? RigidbodyType2D::Dynamic : RigidbodyType2D::Kinematic);
 }
 
 void DrawController::SetLineColor(const Gradient& gradient) {
@@ -204,7 +223,9 @@ void DrawController::SetLineWidth(float width) {
   if (m_EdgeShape) m_EdgeShape->SetEdgeRadius(width * 0.5f);
 }
 
-void DrawController::SetPointsMinDistance(float distance) { pointsMinDistance = distance; }
+void DrawController::SetPointsMinDistance(float distance) {
+  pointsMinDistance = distance;
+}
 
 void DrawController::DisableCol() {
   if (m_Body) m_Body->SetBodyType(RigidbodyType2D::Static);

@@ -5,6 +5,8 @@
 
 namespace inkway::game {
 
-void PointCheck::OnCreated() { rb = gameObject()->GetComponent<Rigidbody2D>(); }
+void PointCheck::OnCreated() {
+  rb = gameObject()->GetComponent<Rigidbody2D>();
+}
 
 }  // namespace inkway::game

@@ -33,8 +33,10 @@ SpritePtr WheelSprite(float r) {
   s->shapes.push_back({Circle(r), Color::Hex(0x2B2B2B), {}});
   s->shapes.push_back({Circle(r * 0.5f), Color::Hex(0xC9CED6), {}});
   // A spoke, so the turning shows.
-  s->shapes.push_back({{{-r * 0.1f, 0}, {r * 0.1f, 0}, {r * 0.1f, r * 0.48f}, {-r * 0.1f, r * 0.48f}},
-                       Color::Hex(0x5A5F66), {}});
+  s->shapes.push_back(
+      {{{-r * 0.1f, 0}, {r * 0.1f, 0}, {r * 0.1f, r * 0.48f}, {-r * 0.1f, r * 0.48f}},
+       Color::Hex(0x5A5F66),
+       {}});
   s->outlines.push_back(Circle(r));
   s->Finish();
   return s;
@@ -109,8 +111,10 @@ GameObject* CarBuilder::Build(Scene& scene, Transform* parent, const std::string
   shape->SetDensity(config.car.bodyDensity);
   shape->SetFriction(config.car.bodyFriction);
 
-  GameObject* front = Wheel(scene, body->transform(), "wheelFront", config.car.frontWheel, tag, config);
-  GameObject* back = Wheel(scene, body->transform(), "wheelBack", config.car.backWheel, tag, config);
+  GameObject* front =
+      Wheel(scene, body->transform(), "wheelFront", config.car.frontWheel, tag, config);
+  GameObject* back =
+      Wheel(scene, body->transform(), "wheelBack", config.car.backWheel, tag, config);
 
   GameObject* meshObj = scene.CreateObject("mesh", body->transform());
   auto* mesh = meshObj->AddComponent<MeshFilter>();

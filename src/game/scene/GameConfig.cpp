@@ -4,7 +4,6 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/SkeletonJson.h"
-
 #include "platform/settings/ConfigError.h"
 #include "platform/settings/JsonFields.h"
 #include "platform/settings/JsonFile.h"
@@ -51,7 +50,7 @@ struct Reader {
     unsigned v = 0;
     for (size_t i = 1; i < 7; ++i) {
       char c = s[i];
-      int d = (c >= '0' && c <= '9') ? c - '0'
+      int d = (c >= '0' && c <= '9')   ? c - '0'
               : (c >= 'a' && c <= 'f') ? c - 'a' + 10
               : (c >= 'A' && c <= 'F') ? c - 'A' + 10
                                        : -1;
@@ -111,7 +110,8 @@ GameConfig GameConfig::Load(const std::filesystem::path& folder,
       f.Fail("/skins", "expected a list of skins");
     const json& skins = root["skins"];
     if (skins.size() != kSkinCount)
-      f.Fail("/skins", "expected exactly " + std::to_string(kSkinCount) + " skins, one per shop car");
+      f.Fail("/skins",
+             "expected exactly " + std::to_string(kSkinCount) + " skins, one per shop car");
     for (size_t i = 0; i < skins.size(); ++i) {
       const std::string p = "/skins/" + std::to_string(i);
       CarSkinConfig s;

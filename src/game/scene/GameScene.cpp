@@ -63,7 +63,8 @@ GameSceneObjects GameScene::Build(Scene& scene, const GameConfig& config,
 
   // The player cars wait outside any level until the first build places them.
   out.carRed = CarBuilder::Build(scene, nullptr, "carRed", "car_red", Color::Hex(0xE63946), config);
-  out.carBlue = CarBuilder::Build(scene, nullptr, "carBlue", "car_blue", Color::Hex(0x1D4ED8), config);
+  out.carBlue =
+      CarBuilder::Build(scene, nullptr, "carBlue", "car_blue", Color::Hex(0x1D4ED8), config);
   out.carRed->SetActive(false);
   out.carBlue->SetActive(false);
   out.game->curCarRed = out.carRed;

@@ -44,9 +44,12 @@ std::vector<Vec2> BoxPoints(Vec2 size, Vec2 c = {}) {
 
 std::vector<Vec2> Outline(const LevelShape& s) {
   switch (s.type) {
-    case LevelShape::Type::Box: return BoxPoints(s.size);
-    case LevelShape::Type::Polygon: return s.points;
-    case LevelShape::Type::Circle: return CirclePoints({}, s.radius);
+    case LevelShape::Type::Box:
+      return BoxPoints(s.size);
+    case LevelShape::Type::Polygon:
+      return s.points;
+    case LevelShape::Type::Circle:
+      return CirclePoints({}, s.radius);
   }
   return {};
 }
@@ -67,7 +70,8 @@ void Show(GameObject* go, Look look, int order, const std::vector<Vec2>& outline
   sr->sortingOrder = order;
 }
 
-Collider2D* AddCollider(GameObject* go, const LevelShape& s, bool trigger, bool forcePolygon = false) {
+Collider2D* AddCollider(GameObject* go, const LevelShape& s, bool trigger,
+                        bool forcePolygon = false) {
   Collider2D* c = nullptr;
   if (forcePolygon || s.type == LevelShape::Type::Polygon) {
     auto* p = go->AddComponent<PolygonCollider2D>();
@@ -163,24 +167,49 @@ class Builder {
   }
 
   GameObject* Object(const LevelObject& o) {
-    GameObject* go = scene_.CreateObject(o.id.empty() ? KindName(o.kind) : o.id, root_->transform());
+    GameObject* go =
+        scene_.CreateObject(o.id.empty() ? KindName(o.kind) : o.id, root_->transform());
     go->transform()->SetLocalPosition(Vec3{o.position, 0});
     go->transform()->SetLocalEulerAngles({0, 0, o.rotation});
     if (o.mirrored) go->transform()->SetLocalScale({-1, 1, 1});
     if (!o.id.empty()) byId_[o.id] = go;
     switch (o.kind) {
-      case Kind::Ground: Ground(go, o); break;
-      case Kind::Block: Block(go, o); break;
-      case Kind::Start: StartFlag(go); break;
-      case Kind::Finish: Finish(go, o); break;
-      case Kind::Thorns: Thorns(go, o); break;
-      case Kind::Spring: Spring(go, o); break;
-      case Kind::Cannon: Cannon(go, o); break;
-      case Kind::Button: Button(go, o); break;
-      case Kind::Pedestrian: Pedestrian(go, o); break;
-      case Kind::Explosion: Explosion(go, o); break;
-      case Kind::Enemy: Enemy(go); break;
-      case Kind::NoDraw: NoDraw(go, o); break;
+      case Kind::Ground:
+        Ground(go, o);
+        break;
+      case Kind::Block:
+        Block(go, o);
+        break;
+      case Kind::Start:
+        StartFlag(go);
+        break;
+      case Kind::Finish:
+        Finish(go, o);
+        break;
+      case Kind::Thorns:
+        Thorns(go, o);
+        break;
+      case Kind::Spring:
+        Spring(go, o);
+        break;
+      case Kind::Cannon:
+        Cannon(go, o);
+        break;
+      case Kind::Button:
+        Button(go, o);
+        break;
+      case Kind::Pedestrian:
+        Pedestrian(go, o);
+        break;
+      case Kind::Explosion:
+        Explosion(go, o);
+        break;
+      case Kind::Enemy:
+        Enemy(go);
+        break;
+      case Kind::NoDraw:
+        NoDraw(go, o);
+        break;
     }
     if (!o.tag.empty()) go->SetTag(o.tag);
     if (o.layer >= 0) go->SetLayer(o.layer);
@@ -241,8 +270,16 @@ class Builder {
     // Shown once the car of its colour is home.
     GameObject* fx = scene_.CreateObject("fx", go->transform());
     Look star;
-    star.Add({{0, 0.55f}, {0.12f, 0.2f}, {0.5f, 0.2f}, {0.2f, 0}, {0.32f, -0.36f}, {0, -0.14f},
-              {-0.32f, -0.36f}, {-0.2f, 0}, {-0.5f, 0.2f}, {-0.12f, 0.2f}},
+    star.Add({{0, 0.55f},
+              {0.12f, 0.2f},
+              {0.5f, 0.2f},
+              {0.2f, 0},
+              {0.32f, -0.36f},
+              {0, -0.14f},
+              {-0.32f, -0.36f},
+              {-0.2f, 0},
+              {-0.5f, 0.2f},
+              {-0.12f, 0.2f}},
              Color::Hex(0xFFD166));
     fx->transform()->SetLocalPosition({0, 0.9f, 0});
     Show(fx, star, 41);

@@ -6,7 +6,9 @@
 
 namespace inkway::game {
 
-void AnimCountTxt::OnCreated() { txt = gameObject()->GetComponent<Text>(); }
+void AnimCountTxt::OnCreated() {
+  txt = gameObject()->GetComponent<Text>();
+}
 
 void AnimCountTxt::Show(int value) {
   if (Text* t = txt.Get()) t->SetText(std::to_string(value));

@@ -17,8 +17,8 @@ float CameraController::FieldOfViewFor(float screenWidth, float screenHeight) co
 void CameraController::Start() {
   Camera* c = cam.Get();
   if (!c) return;
-  c->fieldOfView = FieldOfViewFor(static_cast<float>(Screen::width()),
-                                  static_cast<float>(Screen::height()));
+  c->fieldOfView =
+      FieldOfViewFor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
 }
 
 }  // namespace inkway::game

@@ -5,9 +5,8 @@
 namespace inkway::game::SimpleTween {
 
 SimpleTweener::SimpleTweener(float start_, float finish_, float duration_,
-                             std::function<void(float)> onUpdate_,
-                             SimpleTween::EaseType easeType, std::function<void()> onStart_,
-                             std::function<void()> onFinish_)
+                             std::function<void(float)> onUpdate_, SimpleTween::EaseType easeType,
+                             std::function<void()> onStart_, std::function<void()> onFinish_)
     : func(SimpleTween::tweenMap().at(easeType)),
       start(start_),
       finish(finish_),
@@ -29,6 +28,8 @@ void SimpleTweener::Update(float dt) {
   if (onUpdate) onUpdate(current);
 }
 
-void SimpleTweener::Update() { Update(Time::unscaledDeltaTime()); }
+void SimpleTweener::Update() {
+  Update(Time::unscaledDeltaTime());
+}
 
 }  // namespace inkway::game::SimpleTween

@@ -10,7 +10,9 @@ void Spring::Update(float dt) {
   x = x + v * dt;
 }
 
-void Spring::Update() { Update(Time::deltaTime()); }
+void Spring::Update() {
+  Update(Time::deltaTime());
+}
 
 void Spring::Pull(float force, float stiffness, float dampening) {
   k = stiffness;

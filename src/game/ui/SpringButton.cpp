@@ -6,7 +6,9 @@
 
 namespace inkway::game::SimpleTween {
 
-void SpringButton::OnCreated() { spring = Spring(1, 100, 10); }
+void SpringButton::OnCreated() {
+  spring = Spring(1, 100, 10);
+}
 
 void SpringButton::Update() {
   spring.Update(Time::deltaTime());
@@ -62,7 +64,9 @@ void SpringButton::OnPointerEnter(const PointerEventData&) {
   down_tweener = Grow();
 }
 
-void SpringButton::Active() { spring.Pull(pullForce, stiffness, dampening); }
+void SpringButton::Active() {
+  spring.Pull(pullForce, stiffness, dampening);
+}
 
 void SpringButton::OnDeactivated() {
   down_tweener.reset();

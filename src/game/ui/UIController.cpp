@@ -136,7 +136,8 @@ void UIController::ShowWin() {
   // Read before the controller pays the reward, so the flight counts from the old balance.
   const int balance = Prefs::GetInt("coin", 0);
   const Vec2 from = ImgCoin ? ImgCoin->position().xy() : Vec2{};
-  CoinFly(from, balance, static_cast<int>(std::min<std::int64_t>(std::int64_t{balance} + reward, INT32_MAX)));
+  CoinFly(from, balance,
+          static_cast<int>(std::min<std::int64_t>(std::int64_t{balance} + reward, INT32_MAX)));
   TweenControl::GetInstance()->DelayCall(transform(), 3.0f, {this, [this] {
                                                                ActiveContinue(true);
                                                                SetTxtBtnContinue("No, thanks");

@@ -14,7 +14,9 @@ void Bullets::OnCreated() {
   saved = true;
 }
 
-void Bullets::Start() { rb = gameObject()->GetComponent<Rigidbody2D>(); }
+void Bullets::Start() {
+  rb = gameObject()->GetComponent<Rigidbody2D>();
+}
 
 void Bullets::Fire(Vec2 force) {
   if (!rb) rb = gameObject()->GetComponent<Rigidbody2D>();

@@ -35,10 +35,11 @@ void CarController::Start() {
       MirrorEffects(true);
     }
   }
-  TweenControl::GetInstance()->DelayCall(transform(), 0.1f, {this, [this] {
-    Reset();
-    transform()->SetLocalEulerAngles({0, 0, 0});
-  }});
+  TweenControl::GetInstance()->DelayCall(transform(), 0.1f,
+                                         {this, [this] {
+                                            Reset();
+                                            transform()->SetLocalEulerAngles({0, 0, 0});
+                                          }});
 }
 
 void CarController::FixedUpdate() {
@@ -66,8 +67,7 @@ void CarController::SetDirection() {
 }
 
 void CarController::OnCollisionBegin(const Collision2D& collision) {
-  if (!isMove || isFinish || !collision.gameObject ||
-      !collision.gameObject->CompareTag("brick"))
+  if (!isMove || isFinish || !collision.gameObject || !collision.gameObject->CompareTag("brick"))
     return;
   if (!gameObject()->activeInHierarchy()) return;
   if (TiltTooFar(transform()->rotation().z)) Explosion();
@@ -120,10 +120,13 @@ void CarController::Explosion() {
   gameObject()->SetActive(false);
   const bool enemy = IsEnemy();
   if (!enemy) UIController::Instance()->BlockInput(true);
-  TweenControl::GetInstance()->DelayCall(transform(), delay, {this, [this, enemy] {
-    if (fx_explosion) fx_explosion->gameObject()->SetActive(false);
-    if (!enemy) LevelManager::Instance()->ResetCurLevel(false);
-  }});
+  TweenControl::GetInstance()->DelayCall(transform(), delay,
+                                         {this, [this, enemy] {
+                                            if (fx_explosion)
+                                              fx_explosion->gameObject()->SetActive(false);
+                                            if (!enemy)
+                                              LevelManager::Instance()->ResetCurLevel(false);
+                                          }});
 }
 
 }  // namespace inkway::game

@@ -1,12 +1,12 @@
 #include "game/vehicles/Obstacles.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "game/audio/SoundController.h"
 #include "game/common/SkeletalAnimationWorld.h"
@@ -38,7 +38,9 @@ void Obstacles::Reset() {
   if (polyCol) polyCol->SetEnabled(true);
   switch (type) {
     case Type::Spring:
-      if (fxSkeleton) fxSkeleton->SetAnimation(isSortSpring ? "Down" : "Up", false, [] {}, nullptr);
+      if (fxSkeleton)
+        fxSkeleton->SetAnimation(
+            isSortSpring ? "Down" : "Up", false, [] {}, nullptr);
       break;
     case Type::Canon:
       // The fired ball must be back in the cannon, or the next attempt has
@@ -115,7 +117,9 @@ void Obstacles::OnCollisionBegin(const Collision2D& collision) {
 void Obstacles::Active() {
   switch (type) {
     case Type::Spring:
-      if (fxSkeleton) fxSkeleton->SetAnimation(isSortSpring ? "Up" : "Down", false, [] {}, nullptr);
+      if (fxSkeleton)
+        fxSkeleton->SetAnimation(
+            isSortSpring ? "Up" : "Down", false, [] {}, nullptr);
       break;
     case Type::Canon:
       Log::Info("Fire");
@@ -142,8 +146,8 @@ void Obstacles::TriggerPeople() {
   UIController::Instance()->BlockInput(true);
   TweenControl* tween = TweenControl::GetInstance();
   tween->DelayCall(transform(), 1.0f, {this, [this] {
-    if (animPeople) animPeople->gameObject()->SetActive(false);
-  }});
+                                         if (animPeople) animPeople->gameObject()->SetActive(false);
+                                       }});
   // Owned by nothing: the reset must come even if this obstacle is gone.
   tween->DelayCall(transform(), 1.5f, [] { LevelManager::Instance()->ResetCurLevel(false); });
   if (Level* level = LevelManager::Instance()->curLevel()) {

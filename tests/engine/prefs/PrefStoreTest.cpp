@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/log/LogCapture.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/prefs/PrefStoreError.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/prefs/TempDir.h"
 
 namespace fs = std::filesystem;

@@ -28,10 +28,22 @@ class UiFixture : public ::testing::Test {
 
   void Frame() { engine.Frame(1.0f / 60); }
   Vec2 Px(Vec2 canvasPos) const { return canvas->CanvasToScreen(canvasPos); }
-  void Move(Vec2 c) { Input::PointerMove(Px(c)); Frame(); }
-  void Down(Vec2 c) { Input::PointerDown(Px(c)); Frame(); }
-  void Up(Vec2 c) { Input::PointerUp(Px(c)); Frame(); }
-  void Tap(Vec2 c) { Down(c); Up(c); }
+  void Move(Vec2 c) {
+    Input::PointerMove(Px(c));
+    Frame();
+  }
+  void Down(Vec2 c) {
+    Input::PointerDown(Px(c));
+    Frame();
+  }
+  void Up(Vec2 c) {
+    Input::PointerUp(Px(c));
+    Frame();
+  }
+  void Tap(Vec2 c) {
+    Down(c);
+    Up(c);
+  }
 
   Engine engine;
   Scene& scene = engine.scene();
