@@ -14,8 +14,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui_fixture.h"
 #include "render_test_util.h"
-#include "ui/UiFixture.h"
 
 using namespace inkway;
 

@@ -4,7 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
-#include "ui/UiFixture.h"
+#include "engine/ui_fixture.h"
 
 using namespace inkway;
 

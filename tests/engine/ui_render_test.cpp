@@ -5,7 +5,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Text.h"
-#include "ui/UiFixture.h"
+#include "engine/ui_fixture.h"
 
 using namespace inkway;
 using inkway::testing::UiFixture;

@@ -8,7 +8,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/prefs/Prefs.h"
-#include "game/common_World.h"
+#include "game/common_world.h"
 
 namespace inkway::test {
 

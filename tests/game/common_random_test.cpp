@@ -5,7 +5,7 @@
 #include <memory>
 #include <set>
 
-#include "engine/log/LogCapture.h"
+#include "common/common_log_capture.h"
 #include "engine/scene/Scene.h"
 #include "game/common/FunctionCommon.h"
 #include "game/common/GameRandom.h"

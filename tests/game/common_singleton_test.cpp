@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "common_World.h"
-#include "engine/log/LogCapture.h"
+#include "common/common_log_capture.h"
 #include "game/common/Singleton.h"
+#include "game/common_world.h"
 
 using namespace inkway;
 using namespace inkway::game;

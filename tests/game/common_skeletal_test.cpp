@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "common_World.h"
+#include "common/common_log_capture.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonJson.h"
-#include "engine/log/LogCapture.h"
 #include "game/common/SkeletalAnimationWorld.h"
+#include "game/common_world.h"
 
 using namespace inkway;
 using namespace inkway::game;

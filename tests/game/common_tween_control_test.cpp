@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "common_World.h"
 #include "game/common/FunctionCommon.h"
 #include "game/common/TweenControl.h"
+#include "game/common_world.h"
 
 using namespace inkway;
 using namespace inkway::game;

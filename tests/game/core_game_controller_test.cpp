@@ -1,5 +1,5 @@
-#include "core_GameWorld.h"
-#include "engine/log/LogCapture.h"
+#include "common/common_log_capture.h"
+#include "game/core_game_world.h"
 
 using namespace inkway;
 using namespace inkway::test;

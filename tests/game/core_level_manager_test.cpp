@@ -1,7 +1,7 @@
-#include "core_GameWorld.h"
 #include "engine/ui/Text.h"
+#include "game/core_game_world.h"
+#include "game/obstacles/Obstacles.h"
 #include "game/vehicles/CarController.h"
-#include "game/vehicles/Obstacles.h"
 
 using namespace inkway;
 using namespace inkway::test;

@@ -3,8 +3,8 @@
 // the cars go, and writes PNGs to INKWAY_SHOTS if set.
 #include <cstdlib>
 
-#include "core_GameWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/core_game_world.h"
 #include "game/vehicles/CarController.h"
 
 using namespace inkway;

@@ -2,7 +2,7 @@
 // neither doing nothing nor a short stroke far from the cars does.
 #include <set>
 
-#include "core_GameWorld.h"
+#include "game/core_game_world.h"
 
 using namespace inkway;
 using namespace inkway::test;

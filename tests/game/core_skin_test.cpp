@@ -1,6 +1,6 @@
-#include "core_GameWorld.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core_game_world.h"
 #include "game/ui/ShopController.h"
 #include "game/vehicles/CarController.h"
 

@@ -1,8 +1,8 @@
-#include "core_GameWorld.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
+#include "game/core_game_world.h"
 #include "game/drawing/PointCheck.h"
 #include "game/vehicles/CarController.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core_GameWorld.h"
+#include "game/core_game_world.h"
 #include "game/vehicles/CarController.h"
 
 using namespace inkway;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "services_Rig.h"
+#include "game/services_rig.h"
 #include "ui_fixture.h"
 
 using namespace inkway;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "services_Rig.h"
+#include "game/services_rig.h"
 
 using namespace inkway;
 using namespace inkway::game;

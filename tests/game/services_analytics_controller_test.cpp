@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/services_rig.h"
 #include "platform/remoteconfig/ConfigInfo.h"
-#include "services_Rig.h"
 
 using namespace inkway;
 using namespace inkway::game;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/UiFixture.h"
+#include "engine/ui_fixture.h"
 #include "game/ui/SpringButton.h"
 
 using namespace inkway;

@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "scenario/Scenario.h"
+#include "scenario/scenario_harness.h"
 
 namespace inkway::scenario {
 namespace {

@@ -5,11 +5,11 @@
 #include "game/common/TweenControl.h"
 #include "game/core/GameController.h"
 #include "game/drawing/DrawController.h"
+#include "game/obstacles/Obstacles.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsController.h"
 #include "game/ui/UIController.h"
 #include "game/vehicles/CarController.h"
-#include "game/vehicles/Obstacles.h"
 
 namespace inkway::game {
 

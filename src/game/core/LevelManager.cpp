@@ -12,10 +12,10 @@
 #include "game/core/GameController.h"
 #include "game/core/Level.h"
 #include "game/drawing/DrawController.h"
+#include "game/obstacles/Obstacles.h"
 #include "game/services/AnalyticsController.h"
 #include "game/ui/UIController.h"
 #include "game/vehicles/CarController.h"
-#include "game/vehicles/Obstacles.h"
 
 namespace inkway::game {
 

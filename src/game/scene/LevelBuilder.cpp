@@ -17,10 +17,10 @@
 #include "engine/scene/Scene.h"
 #include "game/common/SkeletalAnimationWorld.h"
 #include "game/core/Level.h"
+#include "game/obstacles/AreaCar.h"
+#include "game/obstacles/Bullets.h"
+#include "game/obstacles/Obstacles.h"
 #include "game/scene/CarBuilder.h"
-#include "game/vehicles/AreaCar.h"
-#include "game/vehicles/Bullets.h"
-#include "game/vehicles/Obstacles.h"
 
 namespace inkway::game {
 

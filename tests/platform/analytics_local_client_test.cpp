@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/common_temp_dir.h"
+#include "platform/analytics/LocalAnalyticsClient.h"
+
+namespace inkway {
+namespace {
+
+std::chrono::system_clock::time_point FixedTime() {
+  // 2026-12-23T12:00:00.250Z
+  return std::chrono::system_clock::time_point(std::chrono::milliseconds(1798027200250LL));
+}
+
+TEST(AnalyticsTest, EachEventIsOneLineWithNameAndUtcTime) {
+  test::TempDir dir;
+  LocalAnalyticsClient client(dir.Path(), [] { return FixedTime(); });
+  std::vector<std::string> observed;
+  client.SetObserver([&](const std::string& name) { observed.push_back(name); });
+
+  client.LogEvent("start_level1");
+  client.LogEvent("reset_level5on_click_reset");
+
+  const auto lines = dir.Lines("analytics.jsonl");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], R"({"name":"start_level1","time":"2026-12-23T12:00:00.250Z"})");
+  EXPECT_EQ(nlohmann::json::parse(lines[1])["name"], "reset_level5on_click_reset");
+  EXPECT_EQ(observed, (std::vector<std::string>{"start_level1", "reset_level5on_click_reset"}));
+}
+
+TEST(AnalyticsTest, ConcurrentLoggingKeepsEveryLineWhole) {
+  test::TempDir dir;
+  {
+    LocalAnalyticsClient client(dir.Path());
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+      threads.emplace_back([&client, t] {
+        for (int i = 0; i < 50; ++i) client.LogEvent("event_" + std::to_string(t));
+      });
+    }
+    for (auto& th : threads) th.join();
+  }
+  const auto lines = dir.Lines("analytics.jsonl");
+  ASSERT_EQ(lines.size(), 200u);
+  for (const auto& line : lines) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+}
+
+TEST(AnalyticsTest, MissingDataFolderIsCreated) {
+  test::TempDir dir;
+  LocalAnalyticsClient client(dir.Path() / "nested" / "inkway");
+  client.LogEvent("win_level3");
+  EXPECT_EQ(dir.Lines("nested/inkway/analytics.jsonl").size(), 1u);
+}
+
+}  // namespace
+}  // namespace inkway

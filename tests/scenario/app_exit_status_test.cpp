@@ -1,0 +1,134 @@
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <iterator>
+
+#include "scenario/scenario_harness.h"
+
+namespace inkway::scenario {
+namespace {
+
+using ExitStatusTest = ScenarioTest;
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST_F(ExitStatusTest, BadScriptsExitTwoNamingTheStep) {
+  struct Case {
+    json steps;
+    const char* message;
+  };
+  const Case cases[] = {
+      {json::array({{{"wait", 0.1}}, {{"jump", 1}}}), "step 2: unknown step \"jump\""},
+      {json::array({{{"frames", 2}}, {{"stroke", "left"}}}), "step 2 (stroke)"},
+      // The buy popup is not open, so its button cannot be tapped.
+      {json::array({{{"frames", 2}}, {{"tap", "btnConfirm"}}}), "step 2 (tap)"},
+      {json::array({{{"frames", 2}}, {{"ad", "close"}}}), "step 2 (ad)"},
+      {json::array({{{"frames", 2}}, {{"screenshot", "/nonexistent-dir/x/shot.png"}}}),
+       "step 2 (screenshot)"},
+  };
+  for (const Case& c : cases) {
+    TempDir run;
+    const Outcome r = scenario::Play({{"steps", c.steps}}, run.Path(), run.Path() / "d");
+    EXPECT_EQ(r.code, 2) << c.steps.dump() << "\n" << r.err;
+    EXPECT_TRUE(Has(r.err, c.message)) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+TEST_F(ExitStatusTest, MissingScriptFileExitsTwo) {
+  const fs::path missing = tmp.Path() / "no-such-script.json";
+  const std::string cmd = std::string(INKWAY_BINARY_DIR "/inkway --headless --script '") +
+                          missing.string() + "' --data-dir '" + Data().string() +
+                          "' >/dev/null 2>'" + (tmp.Path() / "err.txt").string() + "'";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  std::ifstream in(tmp.Path() / "err.txt");
+  const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(Has(err, missing.string())) << err;
+}
+
+// The stderr of the binary run on a script file written as it stands.
+std::string RunRawScript(const fs::path& dir, const std::string& text, int& code) {
+  std::ofstream(dir / "raw.json") << text;
+  const std::string cmd = std::string(INKWAY_BINARY_DIR "/inkway --headless --script '") +
+                          (dir / "raw.json").string() + "' --data-dir '" + (dir / "d").string() +
+                          "' >/dev/null 2>'" + (dir / "err.txt").string() + "'";
+  const int status = std::system(cmd.c_str());
+  code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(dir / "err.txt");
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ExitStatusTest, NumberTooLargeForADoubleIsABadScriptNotACrash) {
+  int code = 0;
+  const std::string err = RunRawScript(tmp.Path(), R"({"steps": [{"wait": 1e400}]})", code);
+  EXPECT_EQ(code, 2) << err;
+  EXPECT_TRUE(Has(err, "raw.json")) << err;
+}
+
+// Every shipped data file that is read at start, broken two ways, stops the game
+// with one line naming it rather than an abort.
+TEST_F(ExitStatusTest, BrokenAssetFileExitsOneNamingIt) {
+  const char* files[] = {"config/game.json", "config/physics.json", "anim/button.json",
+                         "anim/pedestrian.animator.json", "ui/coin_fly.json"};
+  const char* texts[] = {"garbage{", R"({"camera": {"z": 1e400}, "gravity": [0, -1e400]})"};
+  for (const char* file : files) {
+    for (const char* text : texts) {
+      TempDir run;
+      const fs::path assets = run.Path() / "assets";
+      fs::copy(fs::path(INKWAY_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+      std::ofstream(assets / file, std::ios::trunc) << text;
+      const Outcome r = scenario::Play(Script(json::object(), {json{{"frames", 30}}}), run.Path(),
+                                       run.Path() / "d", {{"INKWAY_ASSETS", assets.string()}});
+      EXPECT_EQ(r.code, 1) << file << " " << text << "\n" << r.err;
+      EXPECT_TRUE(Has(r.err, fs::path(file).filename().string())) << r.err;
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+  }
+}
+
+TEST_F(ExitStatusTest, UntilTimeoutExitsThreeAndStillWritesTheState) {
+  const Outcome r =
+      Play(Script(json::object(),
+                  {json{{"frames", 1}}, Until({{"kind", "analytics"}, {"name", "never"}}, 0.5)}));
+  EXPECT_EQ(r.code, 3);
+  EXPECT_TRUE(Has(r.err, "step 2 (until)")) << r.err;
+  const json st = r.State();
+  ASSERT_FALSE(st.empty());
+  EXPECT_EQ(st["frame"], 1 + 30);
+}
+
+// A copy of the shipped assets whose first level file is replaced.
+fs::path AssetsWithFirstLevel(const fs::path& root, const std::string& text) {
+  const fs::path src = fs::path(INKWAY_SOURCE_DIR) / "assets";
+  const fs::path dst = root / "assets";
+  fs::create_directories(dst / "levels");
+  for (auto& e : fs::directory_iterator(src))
+    if (e.path().filename() != "levels")
+      fs::create_directory_symlink(e.path(), dst / e.path().filename());
+  for (const fs::path& f : LevelFiles()) fs::copy_file(f, dst / "levels" / f.filename());
+  std::ofstream(dst / "levels" / "001.json", std::ios::trunc) << text;
+  return dst;
+}
+
+TEST_F(ExitStatusTest, BadLevelFileExitsOneNamingTheFileAndTouchesNothing) {
+  json unknownKind = LevelFile(LevelFiles().front());
+  unknownKind["objects"].push_back({{"kind", "trampoline"}, {"position", {0, 0}}});
+  const std::string cases[] = {"{\"name\": \"broken\", ", unknownKind.dump(),
+                               R"({"name": "huge", "cars": {"red": {"position": [1e400, 0]}}})"};
+  for (const std::string& text : cases) {
+    TempDir run;
+    const fs::path assets = AssetsWithFirstLevel(run.Path(), text);
+    const Outcome r = scenario::Play(Script(json::object(), {json{{"frames", 30}}}), run.Path(),
+                                     run.Path() / "d", {{"INKWAY_ASSETS", assets.string()}});
+    EXPECT_EQ(r.code, 1) << text << "\n" << r.err;
+    EXPECT_TRUE(Has(r.err, "001.json")) << r.err;
+    EXPECT_EQ(r.Count({{"kind", "pref"}}), 0u) << "nothing is saved by a game that cannot start";
+  }
+}
+
+}  // namespace
+}  // namespace inkway::scenario
