@@ -11,11 +11,11 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
 #include "engine/scene/Scene.h"
+#include "game/common/Layers.h"
 
 namespace inkway {
 namespace {
@@ -26,13 +26,13 @@ void AddCar(Scene& scene, Vec2 at) {
   GameObject* root = scene.CreateObject("car");
   root->transform()->SetPosition(Vec3(at));
   GameObject* body = scene.CreateObject("body", root->transform());
-  body->SetLayer(Layers::Car);
+  body->SetLayer(game::Layers::Car);
   auto* rb = body->AddComponent<Rigidbody2D>();
   body->AddComponent<BoxCollider2D>()->SetSize({1.6f, 0.4f});
   for (float x : {0.6f, -0.6f}) {
     GameObject* w = scene.CreateObject("wheel", root->transform());
     w->transform()->SetLocalPosition({x, -0.35f, 0});
-    w->SetLayer(Layers::Car);
+    w->SetLayer(game::Layers::Car);
     auto* wrb = w->AddComponent<Rigidbody2D>();
     w->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
     auto* j = body->AddComponent<WheelJoint2D>();
@@ -52,7 +52,7 @@ struct GameScene {
   explicit GameScene(int strokePoints) {
     PhysicsWorld::SetCurrent(&world);
     GameObject* ground = scene.CreateObject("ground");
-    ground->SetLayer(Layers::Ground);
+    ground->SetLayer(game::Layers::Ground);
     std::vector<Vec2> g;
     for (int i = -130; i <= 130; ++i)
       g.push_back({static_cast<float>(i), 0.1f * std::sin(0.5f * i)});
@@ -60,7 +60,7 @@ struct GameScene {
     AddCar(scene, {-2, 0.8f});
     AddCar(scene, {2, 0.8f});
     GameObject* stroke = scene.CreateObject("stroke");
-    stroke->SetLayer(Layers::Stroke);
+    stroke->SetLayer(game::Layers::Stroke);
     auto* rb = stroke->AddComponent<Rigidbody2D>();
     rb->SetBodyType(RigidbodyType2D::Kinematic);
     auto* edge = stroke->AddComponent<EdgeCollider2D>();

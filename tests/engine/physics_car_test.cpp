@@ -28,19 +28,19 @@ class CarTest : public PhysicsTest {
         {"position", {at.x, at.y}},
         {"children",
          {{{"name", "body"},
-           {"layer", Layers::Car},
+           {"layer", Layer("Car")},
            {"components",
             {{{"type", "Rigidbody2D"}},
              {{"type", "BoxCollider2D"}, {"size", {1.6, 0.4}}},
              {{"type", "WheelJoint2D"}, {"connectedBody", "front"}, {"anchor", {0.6, -0.35}}},
              {{"type", "WheelJoint2D"}, {"connectedBody", "back"}, {"anchor", {-0.6, -0.35}}}}}},
           {{"name", "front"},
-           {"layer", Layers::Car},
+           {"layer", Layer("Car")},
            {"position", {0.6, -0.35}},
            {"components",
             {{{"type", "Rigidbody2D"}}, {{"type", "CircleCollider2D"}, {"radius", 0.3}}}}},
           {{"name", "back"},
-           {"layer", Layers::Car},
+           {"layer", Layer("Car")},
            {"position", {-0.6, -0.35}},
            {"components",
             {{{"type", "Rigidbody2D"}}, {{"type", "CircleCollider2D"}, {"radius", 0.3}}}}}}}};
@@ -58,7 +58,7 @@ class CarTest : public PhysicsTest {
   // A chain ground with gentle bumps, the way level outlines are made.
   void ChainGround() {
     GameObject* g = Make("ground", {0, 0});
-    g->SetLayer(Layers::Ground);
+    g->SetLayer(Layer("Ground"));
     std::vector<Vec2> pts;
     for (int i = -30; i <= 30; ++i)
       pts.push_back({static_cast<float>(i), (i % 4 == 0) ? 0.05f : 0.0f});

@@ -19,15 +19,15 @@ TEST_F(CollidersTest, OverlapCircleFindsCollidersByLayer) {
   GameObject* plain = Make("plain", {0, 0});
   plain->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
   GameObject* car = Make("car", {0.4f, 0});
-  car->SetLayer(Layers::Car);
+  car->SetLayer(Layer("Car"));
   car->AddComponent<BoxCollider2D>()->SetSize({0.3f, 0.3f});
   GameObject* stroke = Make("stroke", {0, 0});
-  stroke->SetLayer(Layers::Stroke);
+  stroke->SetLayer(Layer("Stroke"));
   auto* edge = stroke->AddComponent<EdgeCollider2D>();
   edge->SetEdgeRadius(0.1f);
   edge->SetPoints({{-1, 0.1f}, {-0.5f, 0.1f}, {0, 0.1f}, {0.5f, 0.1f}, {1, 0.1f}});
   GameObject* zone = Make("zone", {0, -0.4f});
-  zone->SetLayer(Layers::Zone);
+  zone->SetLayer(Layer("Zone"));
   zone->AddComponent<BoxCollider2D>()->SetIsTrigger(true);
   GameObject* off = Make("off", {-0.3f, 0});
   off->AddComponent<CircleCollider2D>()->SetEnabled(false);
@@ -42,7 +42,7 @@ TEST_F(CollidersTest, OverlapCircleFindsCollidersByLayer) {
   EXPECT_EQ(hits.size(), 4u);
   EXPECT_TRUE(Has(hits, stroke));  // once, though many pieces overlap
 
-  hits = Physics2D::OverlapCircleAll({0, 0}, 0.5f, Layers::Mask(Layers::Car));
+  hits = Physics2D::OverlapCircleAll({0, 0}, 0.5f, 1 << Layer("Car"));
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0]->gameObject(), car);
 
@@ -56,10 +56,10 @@ TEST_F(CollidersTest, OverlapCircleFindsCollidersByLayer) {
   EXPECT_FALSE(Has(hits, zone));
 
   // Layer changes follow the object.
-  car->SetLayer(Layers::Stroke);
+  car->SetLayer(Layer("Stroke"));
   EXPECT_TRUE(Physics2D::OverlapCircleAll({0.4f, 0}, 0.1f).empty());
-  EXPECT_FALSE(Physics2D::LayersCollide(Layers::Stroke, Layers::Stroke));
-  EXPECT_TRUE(Physics2D::LayersCollide(Layers::Stroke, Layers::Car));
+  EXPECT_FALSE(Physics2D::LayersCollide(Layer("Stroke"), Layer("Stroke")));
+  EXPECT_TRUE(Physics2D::LayersCollide(Layer("Stroke"), Layer("Car")));
 }
 
 TEST_F(CollidersTest, MirroredPolygonCollidesWhereItIsDrawn) {
@@ -110,7 +110,7 @@ TEST_F(CollidersTest, StrokeWithEdgeRadiusRestsOnTheGround) {
     else
       Ground();
     GameObject* stroke = Make("stroke", {0, 0});
-    stroke->SetLayer(Layers::Stroke);
+    stroke->SetLayer(Layer("Stroke"));
     auto* rb = Body(stroke, RigidbodyType2D::Kinematic);
     auto* edge = stroke->AddComponent<EdgeCollider2D>();
     edge->SetEdgeRadius(0.1f);

@@ -11,7 +11,7 @@ TEST_F(ContactsTest, BeginsReachEveryComponentOfBothObjectsOncePerContactStart) 
   ground->SetTag("brick");
 
   GameObject* ball = Ball("ball", {-3, 1});
-  ball->SetLayer(Layers::Pusher);
+  ball->SetLayer(Layer("Pusher"));
   auto* ballLog = ball->AddComponent<ContactLog>();
   auto* ballLog2 = ball->AddComponent<ContactLog>();
 

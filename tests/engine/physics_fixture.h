@@ -9,7 +9,6 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/EdgeCollider2D.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -19,6 +18,12 @@
 #include "engine/time/Time.h"
 
 namespace inkway::test {
+
+// A layer of the game's physics settings by its name there; the engine itself
+// gives layers no meaning beyond the one that default queries skip.
+inline int Layer(const char* name) {
+  return Physics2D::NameToLayer(name);
+}
 
 // Records every contact call it gets, by the other object's name.
 class ContactLog : public Component {

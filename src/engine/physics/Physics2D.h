@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/physics/Layers.h"
 
 namespace inkway {
 
@@ -27,7 +26,8 @@ struct PhysicsSettingsError : std::runtime_error {
 // see triggers) and the queries on the current world.
 class Physics2D {
  public:
-  static constexpr int IgnoreRaycastLayer = Layers::Stroke;
+  // The layer that queries without a mask of their own leave out.
+  static constexpr int IgnoreRaycastLayer = 2;
   static constexpr int AllLayers = ~0;
   static constexpr int DefaultRaycastLayers = ~(1 << IgnoreRaycastLayer);
 

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "game/common/Layers.h"
 #include "game/core/GameController.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
@@ -19,14 +20,6 @@
 #include "game/ui/UIController.h"
 
 namespace inkway::game {
-
-namespace {
-// Colliders on these layers (finishes, pushers, buttons, areas) do not spoil
-// the press that begins a stroke.
-bool PressFriendly(int layer) {
-  return layer == 6 || layer == 7 || layer == 10 || layer == 11;
-}
-}  // namespace
 
 void DrawController::SetLineView(LineRenderer* v) {
   m_LineView = v;
@@ -114,7 +107,7 @@ void DrawController::BeginDrag() {
   Vec2 mouse = MousePosition();
   if (pointCheck) pointCheck->transform()->SetPosition(Vec3{mouse, 0});
   for (Collider2D* c : Physics2D::OverlapCircleAll(mouse, 0.1f)) {
-    if (!PressFriendly(c->gameObject()->layer())) {
+    if (!Layers::IsPressFriendly(c->gameObject()->layer())) {
       beginFail = true;
       break;
     }

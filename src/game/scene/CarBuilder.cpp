@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
@@ -12,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
+#include "game/common/Layers.h"
 #include "game/vehicles/CarController.h"
 
 namespace inkway::game {

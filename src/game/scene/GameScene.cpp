@@ -2,7 +2,6 @@
 
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
@@ -10,6 +9,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "game/common/Layers.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelFile.h"
 #include "game/core/LevelManager.h"
