@@ -1,8 +1,11 @@
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "App.h"
@@ -35,34 +38,45 @@ fs::path FindAssets(const char* argv0) {
   return fs::path(INKWAY_SOURCE_DIR) / "assets";
 }
 
+// In a window the player may have no terminal to read, so the line is also
+// put in a message box. Without a display there is no box to show, and asking
+// for one only adds the toolkit's own complaints to the one line.
+void Report(const std::string& line, bool window) {
+  std::cerr << "inkway: " << line << "\n";
+  const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  if (window && display)
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Inkway", line.c_str(), nullptr);
+}
+
 // Runs `fn`, turning the faults that stop the game at start into one clear
 // line and an exit status.
 template <class F>
-int Guarded(F&& fn) {
+int Guarded(F&& fn, bool window = false) {
   try {
     return fn();
   } catch (const game::LevelFileError& e) {
-    std::cerr << "inkway: " << e.what() << "\n";
+    Report(e.what(), window);
     return script::kBadLevel;
-  } catch (const ConfigError& e) {
-    std::cerr << "inkway: " << e.what() << "\n";
-    return 1;
-  } catch (const PhysicsSettingsError& e) {
-    std::cerr << "inkway: " << e.what() << "\n";
-    return 1;
-  } catch (const AnimationDataError& e) {
-    std::cerr << "inkway: " << e.what() << "\n";
-    return 1;
-  } catch (const AssetError& e) {
-    std::cerr << "inkway: " << e.what() << "\n";
-    return 1;
-  } catch (const PrefStoreLockedError& e) {
-    std::cerr << "inkway: " << e.what() << "\n";
-    return 1;
   } catch (const script::ScriptError& e) {
-    std::cerr << "inkway: " << e.what() << "\n";
+    Report(e.what(), window);
     return script::kBadScript;
+  } catch (const ConfigError& e) {
+    Report(e.what(), window);
+  } catch (const PhysicsSettingsError& e) {
+    Report(e.what(), window);
+  } catch (const AnimationDataError& e) {
+    Report(e.what(), window);
+  } catch (const AssetError& e) {
+    Report(e.what(), window);
+  } catch (const PrefStoreError& e) {
+    Report(e.what(), window);
+  } catch (const DataDirError& e) {
+    Report(e.what(), window);
+  } catch (const std::system_error& e) {
+    // A file the game could not create or write (analytics, revenue, log).
+    Report(e.what(), window);
   }
+  return 1;
 }
 
 int RunScript(AppOptions options, const fs::path& assets) {
@@ -94,25 +108,27 @@ int RunScript(AppOptions options, const fs::path& assets) {
 }
 
 int RunGame(const AppOptions& options, const fs::path& assets) {
-  return Guarded([&] {
-    const fs::path dataDir = DataDir::Prepare(options.dataDir);
-    Log::Init(dataDir);
-    App app(options);
-    std::unique_ptr<GameSession> session;
-    app.buildScene = [&](Engine&) {
-      SessionOptions so;
-      so.assets = assets;
-      so.dataDir = dataDir;
-      so.debug = options.debug;
-      so.network = options.network;
-      session = std::make_unique<GameSession>(app, so);
-      session->Build();
-    };
-    const int code = app.Run(std::cout, std::cerr);
-    session.reset();
-    Log::Shutdown();
-    return code;
-  });
+  return Guarded(
+      [&] {
+        const fs::path dataDir = DataDir::Prepare(options.dataDir);
+        Log::Init(dataDir);
+        App app(options);
+        std::unique_ptr<GameSession> session;
+        app.buildScene = [&](Engine&) {
+          SessionOptions so;
+          so.assets = assets;
+          so.dataDir = dataDir;
+          so.debug = options.debug;
+          so.network = options.network;
+          session = std::make_unique<GameSession>(app, so);
+          session->Build();
+        };
+        const int code = app.Run(std::cout, std::cerr);
+        session.reset();
+        Log::Shutdown();
+        return code;
+      },
+      !options.headless);
 }
 
 }  // namespace

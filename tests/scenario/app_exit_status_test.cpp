@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iterator>
+#include <vector>
 
 #include "scenario/scenario_harness.h"
 
@@ -60,6 +61,55 @@ std::string RunRawScript(const fs::path& dir, const std::string& text, int& code
   code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream in(dir / "err.txt");
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The exit status and stderr of the binary started with `flags`.
+std::string RunGame(const fs::path& dir, const std::string& flags, int& code) {
+  // No display: a message box that cannot open must not hold the test.
+  const std::string cmd =
+      std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen " INKWAY_BINARY_DIR
+                  "/inkway ") +
+      flags + " >/dev/null 2>'" + (dir / "err.txt").string() + "'";
+  const int status = std::system(cmd.c_str());
+  code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(dir / "err.txt");
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ExitStatusTest, UnusableDataFolderExitsOneNamingItInEveryMode) {
+  std::ofstream(tmp.Path() / "script.json") << R"({"steps": [{"frames": 2}]})";
+  const fs::path asFolder = tmp.Path() / "store-is-folder";
+  fs::create_directories(asFolder / "prefs.sqlite");
+  const fs::path lockIsFolder = tmp.Path() / "lock-is-folder";
+  fs::create_directories(lockIsFolder / "inkway.lock");
+  const fs::path sealed = tmp.Path() / "sealed";
+  fs::create_directories(sealed);
+  // A folder nobody may write in, root included; skipped where chattr is refused.
+  const bool haveSealed =
+      std::system(("chattr +i '" + sealed.string() + "' 2>/dev/null").c_str()) == 0;
+  struct Case {
+    fs::path dir;
+    const char* reason;
+  };
+  std::vector<Case> cases = {{"/dev/null/x", "Not a directory"},
+                             {asFolder, "prefs.sqlite"},
+                             {lockIsFolder, "inkway.lock"}};
+  if (haveSealed) cases.push_back({sealed, "Operation not permitted"});
+  const std::string modes[] = {"--headless --null --frames 5",
+                               "--script '" + (tmp.Path() / "script.json").string() + "'",
+                               "--frames 5"};
+  for (const Case& c : cases) {
+    for (const std::string& mode : modes) {
+      int code = 0;
+      const std::string err =
+          RunGame(tmp.Path(), mode + " --data-dir '" + c.dir.string() + "'", code);
+      EXPECT_EQ(code, 1) << c.dir << " " << mode << "\n" << err;
+      EXPECT_TRUE(Has(err, c.dir.string())) << err;
+      EXPECT_TRUE(Has(err, c.reason)) << err;
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+  }
+  if (haveSealed) std::system(("chattr -i '" + sealed.string() + "'").c_str());
 }
 
 TEST_F(ExitStatusTest, NumberTooLargeForADoubleIsABadScriptNotACrash) {

@@ -1,5 +1,6 @@
 #include "engine/prefs/PrefDatabase.h"
 
+#include <cstring>
 #include <limits>
 
 namespace inkway {
@@ -44,8 +45,11 @@ std::unique_ptr<PrefDatabase> PrefDatabase::Open(const std::filesystem::path& fi
       sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::unique_ptr<PrefDatabase> database(new PrefDatabase(raw));
   if (rc != SQLITE_OK) {
-    throw PrefStoreError("Cannot open the preference store " + name + ": " +
-                         (raw ? database->LastError() : sqlite3_errstr(rc)));
+    std::string reason = raw ? database->LastError() : sqlite3_errstr(rc);
+    // SQLite's own text ("unable to open database file") hides the reason.
+    if (const int sys = raw ? sqlite3_system_errno(raw) : 0; sys != 0)
+      reason += std::string(" (") + std::strerror(sys) + ")";
+    throw PrefStoreError("Cannot open the preference store " + name + ": " + reason);
   }
   database->Configure(file);
   database->PrepareStatements();

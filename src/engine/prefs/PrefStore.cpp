@@ -54,6 +54,10 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& dataDir) {
   }
   auto lock = FolderLock::Acquire(dataDir / kLockFileName);
   const fs::path file = dataDir / kFileName;
+  if (fs::is_directory(file, ec)) {
+    throw PrefStoreError("Cannot open the preference store " + file.string() +
+                         ": it is a folder, not a file");
+  }
   std::unique_ptr<PrefDatabase> database;
   try {
     database = PrefDatabase::Open(file);
