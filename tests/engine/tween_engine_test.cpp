@@ -56,6 +56,16 @@ TEST(EaseTest, CurvesMatchTheStandardFormulas) {
   }
 }
 
+TEST(EaseTest, EveryCurveRunsFromZeroToOne) {
+  for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i) {
+    const Ease e = static_cast<Ease>(i);
+    EXPECT_NEAR(Evaluate(e, 0), 0, 1e-6f) << i;
+    EXPECT_NEAR(Evaluate(e, 1), 1, 1e-6f) << i;
+  }
+  EXPECT_FLOAT_EQ(Evaluate(Ease::OutBounce, 0.5f), 0.765625f);
+  EXPECT_FLOAT_EQ(Evaluate(Ease::InOutCubic, 0.25f), 0.0625f);
+}
+
 TEST_F(TweenTest, DelayedCallRunsOnTheFirstTickAtOrAfterItsDueTimeAndNeverInsideTheCall) {
   struct Case {
     float delay;

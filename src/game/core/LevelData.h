@@ -24,6 +24,7 @@ enum class LevelObjectKind {
   NoDraw,      // blocks the stroke while it is drawn
 };
 
+// The name a level file gives the kind, and back (game/core/LevelKinds.h).
 const char* KindName(LevelObjectKind kind);
 std::optional<LevelObjectKind> KindFromName(const std::string& name);
 

@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include "game/core/LevelKinds.h"
+
 namespace inkway::game {
 
 namespace {
@@ -215,8 +217,7 @@ class Reader {
       if (!target)
         Fail(o.where + "/connect", "the button connects to \"" + o.connect +
                                        "\", which no object of this level has as its id");
-      if (target->kind != LevelObjectKind::Spring && target->kind != LevelObjectKind::Cannon &&
-          target->kind != LevelObjectKind::Thorns)
+      if (!LevelKind(target->kind).button)
         Fail(o.where + "/connect",
              std::string("a button sets off a spring, cannon or thorns, not a ") +
                  KindName(target->kind));

@@ -17,6 +17,7 @@
 #include "game/common/Layers.h"
 #include "game/common/SkeletalAnimationWorld.h"
 #include "game/core/Level.h"
+#include "game/core/LevelKinds.h"
 #include "game/obstacles/AreaCar.h"
 #include "game/obstacles/Bullets.h"
 #include "game/obstacles/Obstacles.h"
@@ -134,11 +135,8 @@ class Builder {
       const LevelObject& o = level_.objects[i];
       if (o.kind != Kind::Button) continue;
       Obstacles* button = objects_[i]->GetComponent<Obstacles>();
-      Obstacles* target = byId_.at(o.connect)->GetComponent<Obstacles>();
-      button->objConnect = target;
-      button->type = target->type == Obstacles::Type::Spring  ? Obstacles::Type::BtnSpring
-                     : target->type == Obstacles::Type::Canon ? Obstacles::Type::BtnCanon
-                                                              : Obstacles::Type::BtnThorns;
+      button->objConnect = byId_.at(o.connect)->GetComponent<Obstacles>();
+      button->type = *LevelKind(level_.FindById(o.connect)->kind).button;
     }
     if (level_.hasTutorial()) {
       lvl->hasTutorial = true;
@@ -181,7 +179,7 @@ class Builder {
         Block(go, o);
         break;
       case Kind::Start:
-        StartFlag(go);
+        StartFlag(go, o);
         break;
       case Kind::Finish:
         Finish(go, o);
@@ -205,7 +203,7 @@ class Builder {
         Explosion(go, o);
         break;
       case Kind::Enemy:
-        Enemy(go);
+        Enemy(go, o);
         break;
       case Kind::NoDraw:
         NoDraw(go, o);
@@ -216,9 +214,9 @@ class Builder {
     return go;
   }
 
-  Obstacles* Obstacle(GameObject* go, Obstacles::Type type) {
+  Obstacles* Obstacle(GameObject* go, const LevelObject& o) {
     auto* ob = go->AddComponent<Obstacles>();
-    ob->type = type;
+    ob->type = *LevelKind(o.kind).obstacle;
     return ob;
   }
 
@@ -240,9 +238,9 @@ class Builder {
     Show(go, look, 8);
   }
 
-  void StartFlag(GameObject* go) {
+  void StartFlag(GameObject* go, const LevelObject& o) {
     go->SetLayer(Layers::Prop);
-    Obstacle(go, Obstacles::Type::Start);
+    Obstacle(go, o);
     Look look;
     look.Add(BoxPoints({0.05f, 0.9f}, {0, 0.45f}), Color::Hex(0x555555));
     look.Add({{0.03f, 0.9f}, {0.4f, 0.78f}, {0.03f, 0.66f}}, Color::Hex(0x2EC4B6));
@@ -255,7 +253,7 @@ class Builder {
     go->SetTag(red ? "finish_red" : "finish_blue");
     LevelShape shape = o.hasShape ? o.shape : BoxShape(0.9f, 1.2f);
     AddCollider(go, shape, true);
-    Obstacle(go, Obstacles::Type::Finish);
+    Obstacle(go, o);
     const Color c = red ? Color::Hex(0xFF5A5F, 0.3f) : Color::Hex(0x3A86FF, 0.3f);
     Look look;
     look.Add(Outline(shape), c);
@@ -291,7 +289,7 @@ class Builder {
     auto* rb = go->AddComponent<Rigidbody2D>();
     rb->SetBodyType(RigidbodyType2D::Static);
     AddCollider(go, o.shape, false)->SetDensity(3);
-    Obstacle(go, Obstacles::Type::Thorns);
+    Obstacle(go, o);
     Show(go, ThornsLook(o.shape), 7, Outline(o.shape));
   }
 
@@ -308,7 +306,7 @@ class Builder {
   }
 
   void Spring(GameObject* go, const LevelObject& o) {
-    auto* ob = Obstacle(go, Obstacles::Type::Spring);
+    auto* ob = Obstacle(go, o);
     ob->isSortSpring = o.sort;
     go->SetLayer(Layers::Prop);
     GameObject* fx = Effect(go, config_.springSkeleton, 6);
@@ -329,7 +327,7 @@ class Builder {
 
   void Cannon(GameObject* go, const LevelObject& o) {
     go->SetLayer(Layers::Prop);
-    auto* ob = Obstacle(go, Obstacles::Type::Canon);
+    auto* ob = Obstacle(go, o);
     Look look;
     look.Add(BoxPoints({0.42f, 0.7f}, {0, -0.05f}), Color::Hex(0x3D405B));
     look.Add(BoxPoints({0.54f, 0.12f}, {0, 0.3f}), Color::Hex(0x22223B));
@@ -356,7 +354,7 @@ class Builder {
     go->SetLayer(Layers::Zone);
     LevelShape shape = o.hasShape ? o.shape : BoxShape(0.7f, 0.3f);
     AddCollider(go, shape, true);
-    Obstacle(go, Obstacles::Type::BtnThorns);
+    Obstacle(go, o);
     GameObject* fx = Effect(go, config_.buttonSkeleton, 6);
     fx->transform()->SetLocalPosition({0, -shape.size.y * 0.5f, 0});
   }
@@ -364,7 +362,7 @@ class Builder {
   void Pedestrian(GameObject* go, const LevelObject& o) {
     LevelShape shape = o.hasShape ? o.shape : BoxShape(0.36f, 0.9f);
     AddCollider(go, shape, false);
-    Obstacle(go, Obstacles::Type::People);
+    Obstacle(go, o);
     auto* ob = go->GetComponent<Obstacles>();
     GameObject* person = scene_.CreateObject("person", go->transform());
     person->transform()->SetLocalPosition({0, -0.45f, 0});
@@ -385,9 +383,9 @@ class Builder {
     Show(go, look, 4);
   }
 
-  void Enemy(GameObject* go) {
+  void Enemy(GameObject* go, const LevelObject& o) {
     go->SetTag("car_enemy");
-    Obstacle(go, Obstacles::Type::Enemy);
+    Obstacle(go, o);
     Scene::BatchScope batch(scene_);
     GameObject* car = CarBuilder::Build(scene_, go->transform(), "enemyCar", "Untagged",
                                         Color::Hex(0x6C757D), config_);
@@ -402,7 +400,7 @@ class Builder {
 
   void NoDraw(GameObject* go, const LevelObject& o) {
     AddCollider(go, o.shape, false, true);
-    Obstacle(go, Obstacles::Type::CantDraw);
+    Obstacle(go, o);
     // A red wash with a dashed rim, unlike the soft finish zones.
     Look look;
     auto outline = Outline(o.shape);

@@ -1,154 +1,103 @@
 #include "game/ui/SimpleTween.h"
 
-#include <cmath>
-
+#include "engine/tween/Ease.h"
 #include "game/ui/SimpleTweener.h"
 
 namespace inkway::game::SimpleTween {
-namespace {
 
-constexpr float kPi = 3.1415927f;
-
-float Pow2(float e) {
-  return std::pow(2.0f, e);
-}
-float Sq(float v) {
-  return v * v;
-}
-float Cube(float v) {
-  return v * v * v;
-}
-float Pow4(float v) {
-  return Sq(v) * Sq(v);
-}
-float Pow5(float v) {
-  return Pow4(v) * v;
-}
-
-}  // namespace
-
+// Each curve is the engine's curve of the same name.
 float SimpleTween::LINEAR(float p) {
-  return p;
+  return Evaluate(Ease::Linear, p);
 }
 float SimpleTween::IN_SINE(float p) {
-  return 1 - std::cos(p * kPi / 2);
+  return Evaluate(Ease::InSine, p);
 }
 float SimpleTween::OUT_SINE(float p) {
-  return std::sin(p * kPi / 2);
+  return Evaluate(Ease::OutSine, p);
 }
 float SimpleTween::IN_OUT_SINE(float p) {
-  return -(std::cos(kPi * p) - 1) / 2;
+  return Evaluate(Ease::InOutSine, p);
 }
-
 float SimpleTween::IN_QUAD(float p) {
-  return p * p;
+  return Evaluate(Ease::InQuad, p);
 }
 float SimpleTween::OUT_QUAD(float p) {
-  return 1 - Sq(1 - p);
+  return Evaluate(Ease::OutQuad, p);
 }
 float SimpleTween::IN_OUT_QUAD(float p) {
-  return p < 0.5f ? 2 * p * p : 1 - Sq(-2 * p + 2) / 2;
+  return Evaluate(Ease::InOutQuad, p);
 }
-
 float SimpleTween::IN_CUBIC(float p) {
-  return Cube(p);
+  return Evaluate(Ease::InCubic, p);
 }
 float SimpleTween::OUT_CUBIC(float p) {
-  return 1 - Cube(1 - p);
+  return Evaluate(Ease::OutCubic, p);
 }
 float SimpleTween::IN_OUT_CUBIC(float p) {
-  return p < 0.5f ? 4 * Cube(p) : 1 - Cube(-2 * p + 2) / 2;
+  return Evaluate(Ease::InOutCubic, p);
 }
-
 float SimpleTween::IN_QUART(float p) {
-  return Pow4(p);
+  return Evaluate(Ease::InQuart, p);
 }
 float SimpleTween::OUT_QUART(float p) {
-  return 1 - Pow4(1 - p);
+  return Evaluate(Ease::OutQuart, p);
 }
 float SimpleTween::IN_OUT_QUART(float p) {
-  return p < 0.5f ? 8 * Pow4(p) : 1 - Pow4(-2 * p + 2) / 2;
+  return Evaluate(Ease::InOutQuart, p);
 }
-
 float SimpleTween::IN_QUINT(float p) {
-  return Pow5(p);
+  return Evaluate(Ease::InQuint, p);
 }
 float SimpleTween::OUT_QUINT(float p) {
-  return 1 - Pow5(1 - p);
+  return Evaluate(Ease::OutQuint, p);
 }
 float SimpleTween::IN_OUT_QUINT(float p) {
-  return p < 0.5f ? 16 * Pow5(p) : 1 - Pow5(-2 * p + 2) / 2;
+  return Evaluate(Ease::InOutQuint, p);
 }
-
 float SimpleTween::IN_EXPO(float p) {
-  return p == 0 ? 0 : Pow2(10 * p - 10);
+  return Evaluate(Ease::InExpo, p);
 }
 float SimpleTween::OUT_EXPO(float p) {
-  return p == 1 ? 1 : 1 - Pow2(-10 * p);
+  return Evaluate(Ease::OutExpo, p);
 }
 float SimpleTween::IN_OUT_EXPO(float p) {
-  if (p == 0) return 0;
-  if (p == 1) return 1;
-  return p < 0.5f ? Pow2(20 * p - 10) / 2 : (2 - Pow2(-20 * p + 10)) / 2;
+  return Evaluate(Ease::InOutExpo, p);
 }
-
 float SimpleTween::IN_CIRC(float p) {
-  return 1 - std::sqrt(1 - p * p);
+  return Evaluate(Ease::InCirc, p);
 }
 float SimpleTween::OUT_CIRC(float p) {
-  return std::sqrt(1 - Sq(p - 1));
+  return Evaluate(Ease::OutCirc, p);
 }
 float SimpleTween::IN_OUT_CIRC(float p) {
-  return p < 0.5f ? (1 - std::sqrt(1 - Sq(2 * p))) / 2 : (std::sqrt(1 - Sq(-2 * p + 2)) + 1) / 2;
+  return Evaluate(Ease::InOutCirc, p);
 }
-
 float SimpleTween::IN_BACK(float p) {
-  return c3 * Cube(p) - c1 * p * p;
+  return Evaluate(Ease::InBack, p);
 }
 float SimpleTween::OUT_BACK(float p) {
-  return 1 + c3 * Cube(p - 1) + c1 * Sq(p - 1);
+  return Evaluate(Ease::OutBack, p);
 }
 float SimpleTween::IN_OUT_BACK(float p) {
-  return p < 0.5f ? Sq(2 * p) * ((c2 + 1) * 2 * p - c2) / 2
-                  : (Sq(2 * p - 2) * ((c2 + 1) * (2 * p - 2) + c2) + 2) / 2;
+  return Evaluate(Ease::InOutBack, p);
 }
-
 float SimpleTween::IN_ELASTIC(float p) {
-  if (p == 0) return 0;
-  if (p == 1) return 1;
-  return -Pow2(10 * p - 10) * std::sin((p * 10 - 10.75f) * c4);
+  return Evaluate(Ease::InElastic, p);
 }
 float SimpleTween::OUT_ELASTIC(float p) {
-  if (p == 0) return 0;
-  if (p == 1) return 1;
-  return Pow2(-10 * p) * std::sin((p * 10 - 0.75f) * c4) + 1;
+  return Evaluate(Ease::OutElastic, p);
 }
 float SimpleTween::IN_OUT_ELASTIC(float p) {
-  if (p == 0) return 0;
-  if (p == 1) return 1;
-  return p < 0.5f ? -(Pow2(20 * p - 10) * std::sin((20 * p - 11.125f) * c5)) / 2
-                  : (Pow2(-20 * p + 10) * std::sin((20 * p - 11.125f) * c5)) / 2 + 1;
+  return Evaluate(Ease::InOutElastic, p);
 }
-
 float SimpleTween::OUT_BOUNCE(float p) {
-  constexpr float n = 7.5625f, d = 2.75f;
-  if (p < 1 / d) return n * p * p;
-  if (p < 2 / d) {
-    p -= 1.5f / d;
-    return n * p * p + 0.75f;
-  }
-  if (p < 2.5f / d) {
-    p -= 2.25f / d;
-    return n * p * p + 0.9375f;
-  }
-  p -= 2.625f / d;
-  return n * p * p + 0.984375f;
+  return Evaluate(Ease::OutBounce, p);
 }
 float SimpleTween::IN_BOUNCE(float p) {
-  return 1 - OUT_BOUNCE(1 - p);
+  return Evaluate(Ease::InBounce, p);
 }
 float SimpleTween::IN_OUT_BOUNCE(float p) {
-  return p < 0.5f ? (1 - OUT_BOUNCE(1 - 2 * p)) / 2 : (1 + OUT_BOUNCE(2 * p - 1)) / 2;
+  return Evaluate(Ease::InOutBounce, p);
 }
 
 const std::unordered_map<SimpleTween::EaseType, TweenFunc, SimpleTween::EaseHash>&

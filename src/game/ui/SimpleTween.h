@@ -2,6 +2,8 @@
 #include <functional>
 #include <unordered_map>
 
+#include "engine/tween/Ease.h"
+
 namespace inkway::game::SimpleTween {
 
 // Eased progress from raw progress; not clamped.
@@ -48,11 +50,11 @@ class SimpleTween {
   };
   static constexpr int kEaseCount = 31;
 
-  static constexpr float c1 = 1.70158f;
-  static constexpr float c2 = 2.5949094f;  // c1 x 1.525
-  static constexpr float c3 = 2.70158f;    // c1 + 1
-  static constexpr float c4 = 2.0943952f;  // 2 pi / 3
-  static constexpr float c5 = 1.3962635f;  // 2 pi / 4.5
+  static constexpr float c1 = ease::kBack;
+  static constexpr float c2 = ease::kBackInOut;
+  static constexpr float c3 = ease::kBackCube;
+  static constexpr float c4 = ease::kElastic;
+  static constexpr float c5 = ease::kElasticInOut;
 
   struct EaseHash {
     size_t operator()(EaseType e) const { return static_cast<size_t>(e); }
