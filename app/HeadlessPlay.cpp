@@ -8,6 +8,7 @@
 #include "App.h"
 #include "ScriptHost.h"
 #include "engine/log/Log.h"
+#include "game/audio/SoundIds.h"
 #include "script/ScriptRunner.h"
 
 namespace inkway {
@@ -82,13 +83,13 @@ int HeadlessPlay(const AppOptions& options, const fs::path& assets, std::ostream
       out << at(ev) << "level " << ev.value("built", 0) + 1 << " built\n";
     } else if (kind == "sound") {
       const std::string name = ev.value("name", "");
-      if (name == "âm-thanh-khi-xe-bắt-đầu-chạy") {
+      if (name == game::sound::kCarStart) {
         if (!strokeShown) out << at(ev) << "stroke drawn and released\n";
         strokeShown = true;
         out << at(ev) << "cars started\n";
-      } else if (name == "âm thanh khi xe vượt qua vạch đích") {
+      } else if (name == game::sound::kFinish) {
         out << at(ev) << "finish reached\n";
-      } else if (name == "Nổ xe (1)") {
+      } else if (name == game::sound::kCarExplosion) {
         out << at(ev) << "a car exploded\n";
       }
     } else if (kind == "log") {

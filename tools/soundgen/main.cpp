@@ -9,6 +9,7 @@
 
 #include "Effects.h"
 #include "Themes.h"
+#include "game/audio/SoundIds.h"
 
 namespace {
 
@@ -24,16 +25,16 @@ int main(int argc, char** argv) {
   using namespace inkway::soundgen;
   const std::filesystem::path folder = argc > 1 ? argv[1] : "assets/sounds";
   const std::vector<Sound> sounds = {
-      {"khi thắng màn", 44100, WinJingle},
-      {"âm thanh khi xe vượt qua vạch đích", 44100, FinishChime},
-      {"âm-thanh-khi-xe-bắt-đầu-chạy", 44100, EngineStart},
-      {"Nổ xe (1)", 44100, Explosion},
-      {"Tiếng chông rơi (1)", 44100, SpikesFalling},
-      {"Tiếng xe đâm phải người", 44100, CarHitsPerson},
-      {"ấn-button-UI", 44100, ButtonClick},
+      {inkway::game::sound::kWin, 44100, WinJingle},
+      {inkway::game::sound::kFinish, 44100, FinishChime},
+      {inkway::game::sound::kCarStart, 44100, EngineStart},
+      {inkway::game::sound::kCarExplosion, 44100, Explosion},
+      {inkway::game::sound::kThornsFall, 44100, SpikesFalling},
+      {inkway::game::sound::kPedestrianHit, 44100, CarHitsPerson},
+      {inkway::game::sound::kButton, 44100, ButtonClick},
       // Music is long: mono at half rate keeps the files small.
-      {"m_splash", 22050, SplashTheme},
-      {"m_map_1", 22050, GameplayTheme},
+      {inkway::game::sound::kSplashTheme, 22050, SplashTheme},
+      {inkway::game::sound::kGameplayTheme, 22050, GameplayTheme},
   };
   try {
     std::filesystem::create_directories(folder);

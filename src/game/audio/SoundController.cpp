@@ -5,12 +5,12 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
+#include "game/audio/SoundIds.h"
 
 namespace inkway::game {
 
 namespace {
 constexpr float kThemeVolume = 0.7f;
-constexpr const char* kButtonSound = "ấn-button-UI";
 
 // False, with an error line, when the name is already taken: a fault of the
 // scene data that ends the set-up there without taking the game down.
@@ -75,7 +75,7 @@ void SoundController::OnDestroyed() {
 }
 
 void SoundController::Playtheme(AudioSource* source, ScreenState state) {
-  const char* name = state == ScreenState::GAMEPLAY ? "m_map_1" : "m_splash";
+  const char* name = state == ScreenState::GAMEPLAY ? sound::kGameplayTheme : sound::kSplashTheme;
   auto it = themeDic.find(name);
   if (it == themeDic.end()) return;
   if (!source || source->clip() == it->second) return;
@@ -106,7 +106,7 @@ void SoundController::PlaySound(const std::string& sound_name) {
 }
 
 void SoundController::OnClickButton() {
-  PlaySound(kButtonSound);
+  PlaySound(sound::kButton);
 }
 
 }  // namespace inkway::game

@@ -13,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "game/audio/SoundController.h"
+#include "game/audio/SoundIds.h"
 #include "game/common/TweenControl.h"
 #include "game/core/LevelManager.h"
 #include "game/drawing/DrawController.h"
@@ -68,7 +69,7 @@ void GameController::Update() {
 void GameController::CheckWin() {
   if (!LevelManager::Instance()->CheckPassLevel()) return;
   if (btnX2Reward) btnX2Reward->SetInteractable(true);
-  SoundController::Instance()->PlaySound("khi thắng màn");
+  SoundController::Instance()->PlaySound(sound::kWin);
   UIController::Instance()->ShowWin();
   PlusCoin(_coinReward);
   int index = LevelManager::Instance()->indexLevel();

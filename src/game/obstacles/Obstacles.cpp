@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "game/audio/SoundController.h"
+#include "game/audio/SoundIds.h"
 #include "game/common/SkeletalAnimationWorld.h"
 #include "game/common/TweenControl.h"
 #include "game/core/GameController.h"
@@ -82,7 +83,7 @@ void Obstacles::OnTriggerEnter(Collider2D& other) {
                 (gameObject()->CompareTag("finish_blue") && go->CompareTag("car_blue"));
     if (!mine) return;
     UIController::Instance()->Vibrate();
-    SoundController::Instance()->PlaySound("âm thanh khi xe vượt qua vạch đích");
+    SoundController::Instance()->PlaySound(sound::kFinish);
     if (auto* car = go->GetComponentInParent<CarController>()) car->isFinish = true;
     _actived = true;
     if (FX) FX->SetActive(true);
@@ -130,7 +131,7 @@ void Obstacles::Active() {
       break;
     case Type::Thorns:
       if (rb) rb->SetBodyType(RigidbodyType2D::Dynamic);
-      SoundController::Instance()->PlaySound("Tiếng chông rơi (1)");
+      SoundController::Instance()->PlaySound(sound::kThornsFall);
       break;
     default:
       break;
@@ -139,7 +140,7 @@ void Obstacles::Active() {
 
 void Obstacles::TriggerPeople() {
   UIController::Instance()->Vibrate();
-  SoundController::Instance()->PlaySound("Tiếng xe đâm phải người");
+  SoundController::Instance()->PlaySound(sound::kPedestrianHit);
   _actived = true;
   if (animPeople) animPeople->SetTrigger("animation_2");
   if (col) col->SetEnabled(false);

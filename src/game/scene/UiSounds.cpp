@@ -6,19 +6,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/SoundController.h"
+#include "game/audio/SoundIds.h"
 
 namespace inkway::game {
-
-namespace {
-constexpr const char* kThemes[] = {"m_splash", "m_map_1"};
-constexpr const char* kEffects[] = {"khi thắng màn",
-                                    "âm thanh khi xe vượt qua vạch đích",
-                                    "âm-thanh-khi-xe-bắt-đầu-chạy",
-                                    "Nổ xe (1)",
-                                    "Tiếng chông rơi (1)",
-                                    "Tiếng xe đâm phải người",
-                                    "ấn-button-UI"};
-}  // namespace
 
 SoundController* BuildSoundController(Scene& scene, const AudioLibrary* sounds) {
   GameObject* go = scene.CreateObject("SoundController");
@@ -28,9 +18,9 @@ SoundController* BuildSoundController(Scene& scene, const AudioLibrary* sounds) 
   auto* sound = go->AddComponent<SoundController>();
   sound->MainTheme = music;
   if (sounds) {
-    for (const char* name : kThemes)
+    for (const char* name : sound::kThemes)
       if (auto clip = sounds->Find(name)) sound->music.push_back(clip);
-    for (const char* name : kEffects)
+    for (const char* name : sound::kEffects)
       if (auto clip = sounds->Find(name)) sound->sfx.push_back(clip);
   }
   return sound;

@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "game/audio/SoundController.h"
+#include "game/audio/SoundIds.h"
 #include "game/common/TweenControl.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
@@ -78,7 +79,7 @@ void CarController::Move(bool value) {
     if (rb) rb->SetBodyType(RigidbodyType2D::Dynamic);
     isMove = true;
     if (smoke) smoke->SetActive(true);
-    SoundController::Instance()->PlaySound("âm-thanh-khi-xe-bắt-đầu-chạy");
+    SoundController::Instance()->PlaySound(sound::kCarStart);
   } else {
     if (rb) rb->SetBodyType(RigidbodyType2D::Static);
     if (smoke) smoke->SetActive(false);
@@ -113,7 +114,7 @@ void CarController::Explosion() {
   GameObject* fx = fx_explosion ? fx_explosion->gameObject() : nullptr;
   if (fx) fx->SetActive(false);
   UIController::Instance()->Vibrate();
-  SoundController::Instance()->PlaySound("Nổ xe (1)");
+  SoundController::Instance()->PlaySound(sound::kCarExplosion);
   float delay = fx_explosion ? fx_explosion->main.duration : 0;
   if (fx) fx->transform()->SetPosition(transform()->position());
   if (fx) fx->SetActive(true);
