@@ -200,6 +200,98 @@ TEST_F(PrefStoreTest, SecondOpenOfTheSameFolderIsRefused) {
   EXPECT_EQ(PrefStore::Open(dir.Path())->GetInt("coin"), 3);
 }
 
+// What another reader of the file sees: only what has been committed.
+std::optional<std::string> OnDisk(const fs::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::optional<std::string> found;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+      found = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return found;
+}
+
+TEST_F(PrefStoreTest, WritesOfATransactionReachTheDiskTogetherAtTheOutermostEnd) {
+  auto store = PrefStore::Open(dir.Path());
+  store->SetString("car_001", "selected");
+  store->SetInt("coin", 500);
+  std::vector<std::string> seen;
+  store->SetWriteObserver(
+      [&](const std::string& key, const std::optional<PrefValue>&) { seen.push_back(key); });
+  {
+    PrefStore::Transaction outer(*store);
+    store->SetString("car_001", "unselect");
+    {
+      PrefStore::Transaction inner(*store);
+      store->SetString("car_004", "selected");
+    }
+    store->SetInt("coin", 200);
+    store->DeleteKey("Rated");
+    // Read back as written, yet neither on disk nor reported.
+    EXPECT_EQ(store->GetString("car_001"), "unselect");
+    EXPECT_EQ(store->GetInt("coin"), 200);
+    EXPECT_TRUE(store->HasKey("car_004"));
+    EXPECT_EQ(OnDisk(store->FilePath(), "car_001"), "selected");
+    EXPECT_EQ(OnDisk(store->FilePath(), "car_004"), std::nullopt);
+    EXPECT_EQ(OnDisk(store->FilePath(), "coin"), "500");
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(store->AllKeys(), (std::vector<std::string>{"car_001", "car_004", "coin"}));
+  }
+  EXPECT_EQ(OnDisk(store->FilePath(), "car_001"), "unselect");
+  EXPECT_EQ(OnDisk(store->FilePath(), "car_004"), "selected");
+  EXPECT_EQ(OnDisk(store->FilePath(), "coin"), "200");
+  EXPECT_EQ(seen, (std::vector<std::string>{"car_001", "car_004", "coin", "Rated"}));
+  EXPECT_FALSE(store->HasUnsaved());
+}
+
+TEST_F(PrefStoreTest, FullDiskKeepsTheValuesTellsOnceAndSavesThemWhenThereIsRoom) {
+  auto store = PrefStore::Open(dir.Path());
+  store->SetInt("level", 3);
+  test::LogCapture capture;
+  std::vector<std::string> told;
+  store->SetSaveFailureObserver([&](const std::string& reason) { told.push_back(reason); });
+  store->LimitToCurrentSizeForTest(true);
+  const std::string big(64 * 1024, 'x');
+  store->SetString("big", big);
+  store->SetInt("level", 4);
+  store->SetInt("coin", 90);
+  {
+    PrefStore::Transaction purchase(*store);
+    store->SetInt("coin", 40);
+    store->SetString("car_002", "selected");
+  }
+  EXPECT_FALSE(store->RetryUnsaved());
+  EXPECT_TRUE(store->HasUnsaved());
+  EXPECT_EQ(store->GetInt("level"), 4);
+  EXPECT_EQ(store->GetInt("coin"), 40);
+  EXPECT_EQ(store->GetString("big"), big);
+  EXPECT_EQ(OnDisk(store->FilePath(), "level"), "3");
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("full"), std::string::npos) << told[0];
+  EXPECT_EQ(capture.Errors().size(), 1u);
+
+  store->LimitToCurrentSizeForTest(false);
+  EXPECT_TRUE(store->RetryUnsaved());
+  EXPECT_FALSE(store->HasUnsaved());
+  EXPECT_EQ(OnDisk(store->FilePath(), "level"), "4");
+  EXPECT_EQ(OnDisk(store->FilePath(), "car_002"), "selected");
+
+  // A new failure after a success is news again.
+  store->LimitToCurrentSizeForTest(true);
+  store->SetString("big2", big);
+  EXPECT_EQ(told.size(), 2u);
+  store->LimitToCurrentSizeForTest(false);
+  store.reset();
+  auto reopened = PrefStore::Open(dir.Path());
+  EXPECT_EQ(reopened->GetString("big2"), big) << "the last try on closing saves what is left";
+  EXPECT_EQ(reopened->GetInt("coin"), 40);
+}
+
 TEST(PrefsTest, ForwardsToTheBoundStoreAndRefusesWhenUnbound) {
   auto store = PrefStore::OpenInMemory();
   Prefs::Bind(store.get());

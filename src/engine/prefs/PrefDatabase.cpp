@@ -58,7 +58,9 @@ std::unique_ptr<PrefDatabase> PrefDatabase::Open(const std::filesystem::path& fi
 
 PrefDatabase::~PrefDatabase() {
   // Statements must be finalised before the connection can close.
-  for (auto* stmt : {&getStmt, &hasStmt, &putStmt, &removeStmt, &listStmt}) stmt->Finalize();
+  for (auto* stmt : {&getStmt, &hasStmt, &putStmt, &removeStmt, &listStmt, &beginStmt, &commitStmt,
+                     &rollbackStmt})
+    stmt->Finalize();
   sqlite3_close(db);
 }
 
@@ -123,6 +125,9 @@ void PrefDatabase::PrepareStatements() {
        "ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
       {&removeStmt, "DELETE FROM prefs WHERE key = ?1"},
       {&listStmt, "SELECT key, value FROM prefs ORDER BY key"},
+      {&beginStmt, "BEGIN IMMEDIATE"},
+      {&commitStmt, "COMMIT"},
+      {&rollbackStmt, "ROLLBACK"},
   };
   for (const auto& s : statements) {
     const int rc = s.stmt->Prepare(db, s.sql);
@@ -174,6 +179,31 @@ void PrefDatabase::ForEach(
     visit(std::string(text ? text : "", static_cast<std::size_t>(size)),
           ReadValue(listStmt.Handle(), 1));
   }
+}
+
+int PrefDatabase::Begin() {
+  StatementScope scope(beginStmt);
+  const int rc = beginStmt.Step();
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int PrefDatabase::Commit() {
+  StatementScope scope(commitStmt);
+  const int rc = commitStmt.Step();
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void PrefDatabase::Rollback() {
+  // A failed write may already have ended the transaction on its own.
+  if (sqlite3_get_autocommit(db)) return;
+  StatementScope scope(rollbackStmt);
+  rollbackStmt.Step();
+}
+
+void PrefDatabase::LimitToCurrentSize(bool limited) {
+  // SQLite never sets the cap below the pages already in use.
+  sqlite3_exec(db, limited ? "PRAGMA max_page_count = 1" : "PRAGMA max_page_count = 1073741823",
+               nullptr, nullptr, nullptr);
 }
 
 bool PrefDatabase::Checkpoint() {

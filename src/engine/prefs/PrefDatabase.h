@@ -41,6 +41,13 @@ class PrefDatabase {
   int Remove(std::string_view key);
   void ForEach(const std::function<void(std::string key, std::optional<PrefValue> value)>& visit);
   bool Checkpoint();
+  // SQLITE_OK on success. Rollback is harmless when no transaction is open.
+  int Begin();
+  int Commit();
+  void Rollback();
+  // A test hook: caps the file at its present size, as a full disk would, or
+  // lifts the cap.
+  void LimitToCurrentSize(bool limited);
   std::string LastError() const;
 
  private:
@@ -54,6 +61,9 @@ class PrefDatabase {
   SqliteStatement putStmt;
   SqliteStatement removeStmt;
   SqliteStatement listStmt;
+  SqliteStatement beginStmt;
+  SqliteStatement commitStmt;
+  SqliteStatement rollbackStmt;
 };
 
 }  // namespace inkway

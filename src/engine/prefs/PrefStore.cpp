@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <ctime>
+#include <map>
+#include <set>
 #include <system_error>
 
 #include "engine/log/Log.h"
@@ -79,13 +81,30 @@ PrefStore::PrefStore(std::unique_ptr<PrefDatabase> database, std::unique_ptr<Fol
     : database(std::move(database)), lock(std::move(lock)), filePath(std::move(filePath)) {}
 
 // The database closes before the lock is released, so a successor never sees
-// a store that is still being written.
+// a store that is still being written. Whatever the disk refused so far gets
+// one last try.
 PrefStore::~PrefStore() {
+  if (!pending.empty()) Flush();
   database.reset();
   lock.reset();
 }
 
+PrefStore::Transaction::Transaction(PrefStore& store) : store(store) {
+  ++store.transactionDepth;
+}
+
+PrefStore::Transaction::~Transaction() {
+  if (--store.transactionDepth == 0) store.Flush();
+}
+
+const PrefStore::Change* PrefStore::Pending(std::string_view key) const {
+  for (const Change& c : pending)
+    if (c.key == key) return &c;
+  return nullptr;
+}
+
 std::optional<PrefValue> PrefStore::Read(std::string_view key) const {
+  if (const Change* c = Pending(key)) return c->value;
   return database->Get(key);
 }
 
@@ -102,16 +121,52 @@ std::string PrefStore::GetString(std::string_view key, std::string_view def) con
 }
 
 bool PrefStore::HasKey(std::string_view key) const {
+  if (const Change* c = Pending(key)) return c->value.has_value();
   return database->Has(key);
 }
 
-void PrefStore::Write(std::string_view key, const PrefValue& value) {
-  if (database->Put(key, value) != SQLITE_DONE) {
-    Log::Error("Could not save the preference \"" + std::string(key) +
-               "\": " + database->LastError());
-    return;
+void PrefStore::Write(std::string_view key, std::optional<PrefValue> value) {
+  // Only the last value of a key matters, so a disk that stays full holds
+  // memory in proportion to the keys, not to the writes.
+  std::erase_if(pending, [&](const Change& c) { return c.key == key; });
+  pending.push_back({std::string(key), std::move(value)});
+  if (transactionDepth == 0) Flush();
+}
+
+bool PrefStore::Flush() {
+  if (pending.empty()) return true;
+  int rc = database->Begin();
+  for (std::size_t i = 0; rc == SQLITE_OK && i < pending.size(); ++i) {
+    const Change& c = pending[i];
+    const int step = c.value ? database->Put(c.key, *c.value) : database->Remove(c.key);
+    if (step != SQLITE_DONE) rc = step;
   }
-  Notify(key, value);
+  if (rc == SQLITE_OK) rc = database->Commit();
+  if (rc != SQLITE_OK) {
+    const std::string reason = database->LastError();
+    database->Rollback();
+    if (!failing) {
+      failing = true;
+      Log::Error("Could not save the preferences in " +
+                 (filePath.empty() ? std::string(":memory:") : filePath.string()) + ": " + reason +
+                 "; keeping them and trying again");
+      if (failureObserver) failureObserver(reason);
+    }
+    return false;
+  }
+  if (failing) {
+    failing = false;
+    Log::Info("The preferences are saved again");
+  }
+  const std::vector<Change> saved = std::move(pending);
+  pending.clear();
+  for (const Change& c : saved) Notify(c.key, c.value);
+  return true;
+}
+
+bool PrefStore::RetryUnsaved() {
+  if (transactionDepth > 0) return false;
+  return Flush();
 }
 
 void PrefStore::SetInt(std::string_view key, std::int32_t value) {
@@ -123,15 +178,11 @@ void PrefStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void PrefStore::DeleteKey(std::string_view key) {
-  if (database->Remove(key) != SQLITE_DONE) {
-    Log::Error("Could not delete the preference \"" + std::string(key) +
-               "\": " + database->LastError());
-    return;
-  }
-  Notify(key, std::nullopt);
+  Write(key, std::nullopt);
 }
 
 bool PrefStore::Save() {
+  if (!RetryUnsaved()) return false;
   if (filePath.empty()) return true;
   if (database->Checkpoint()) return true;
   Log::Error("Could not write the preference store " + filePath.string() +
@@ -140,22 +191,44 @@ bool PrefStore::Save() {
 }
 
 std::vector<std::string> PrefStore::AllKeys() const {
-  std::vector<std::string> keys;
+  std::set<std::string> keys;
   database->ForEach(
-      [&](std::string key, std::optional<PrefValue>) { keys.push_back(std::move(key)); });
-  return keys;
+      [&](std::string key, std::optional<PrefValue>) { keys.insert(std::move(key)); });
+  for (const Change& c : pending) {
+    if (c.value)
+      keys.insert(c.key);
+    else
+      keys.erase(c.key);
+  }
+  return {keys.begin(), keys.end()};
 }
 
 std::vector<PrefEntry> PrefStore::Entries() const {
-  std::vector<PrefEntry> entries;
+  std::map<std::string, PrefValue> merged;
   database->ForEach([&](std::string key, std::optional<PrefValue> value) {
-    if (value) entries.push_back({std::move(key), std::move(*value)});
+    if (value) merged.emplace(std::move(key), std::move(*value));
   });
+  for (const Change& c : pending) {
+    if (c.value)
+      merged.insert_or_assign(c.key, *c.value);
+    else
+      merged.erase(c.key);
+  }
+  std::vector<PrefEntry> entries;
+  for (auto& [key, value] : merged) entries.push_back({key, std::move(value)});
   return entries;
 }
 
 void PrefStore::SetWriteObserver(WriteObserver newObserver) {
   observer = std::move(newObserver);
+}
+
+void PrefStore::SetSaveFailureObserver(SaveFailureObserver newObserver) {
+  failureObserver = std::move(newObserver);
+}
+
+void PrefStore::LimitToCurrentSizeForTest(bool limited) {
+  database->LimitToCurrentSize(limited);
 }
 
 void PrefStore::Notify(std::string_view key, const std::optional<PrefValue>& value) {

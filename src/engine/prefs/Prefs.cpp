@@ -52,4 +52,15 @@ bool Prefs::Save() {
   return Store().Save();
 }
 
+struct Prefs::Transaction::Scope {
+  explicit Scope(PrefStore& store) : transaction(store) {}
+  PrefStore::Transaction transaction;
+};
+
+Prefs::Transaction::Transaction() {
+  if (bound) scope = std::make_unique<Scope>(*bound);
+}
+
+Prefs::Transaction::~Transaction() = default;
+
 }  // namespace inkway

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,21 @@ class Prefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static bool Save();
+
+  // The writes made while one lives are saved together or not at all: a
+  // purchase, a car change, a reward. Inert while no store is bound, so it
+  // never turns a wiring fault into a different one.
+  class Transaction {
+   public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+   private:
+    struct Scope;
+    std::unique_ptr<Scope> scope;
+  };
 };
 
 }  // namespace inkway

@@ -34,6 +34,9 @@ std::string GameController::DayKey(int day, int month, int year) {
 
 void GameController::OnCreated() {
   Singleton<GameController>::OnCreated();
+  // The allowance and the day it was given for go to disk together, or a
+  // kill between them could hand out a second allowance the same day.
+  Prefs::Transaction saveTogether;
   if (!Prefs::HasKey("level")) Prefs::SetInt("level", 0);
   if (clock) {
     DateTime today = clock->LocalNow();
@@ -68,6 +71,7 @@ void GameController::Update() {
 
 void GameController::CheckWin() {
   if (!LevelManager::Instance()->CheckPassLevel()) return;
+  Prefs::Transaction saveTogether;
   if (btnX2Reward) btnX2Reward->SetInteractable(true);
   SoundController::Instance()->PlaySound(sound::kWin);
   UIController::Instance()->ShowWin();
@@ -151,8 +155,12 @@ void GameController::GetCoinX2Reward() {
 
 void GameController::GetCoinWatchAds() {
   _numWatchAds -= 1;
-  Prefs::SetInt("numAdsPerDay", _numWatchAds);
-  PlusCoin(_coinWatchAds);
+  {
+    // One advert spent is one payout, never one without the other.
+    Prefs::Transaction saveTogether;
+    Prefs::SetInt("numAdsPerDay", _numWatchAds);
+    PlusCoin(_coinWatchAds);
+  }
   UIController* ui = UIController::Instance();
   TweenControl::GetInstance()->DelayCall(
       ui->transform(), 1.2f, {this, [this] {

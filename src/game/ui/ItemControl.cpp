@@ -79,6 +79,8 @@ void ItemControl::OnClickChooseItem(int index) {
   if (stateItem() == StateItem::Unlocked) {
     popup->ShowPopupCar(index, [index] {
       ShopController* s = ShopController::Instance();
+      // Between the two writes no car is in use; that state never reaches disk.
+      Prefs::Transaction saveTogether;
       s->SetStateUnSelect();
       if (ItemControl* item = s->Item(index)) item->StateSelected();
     });

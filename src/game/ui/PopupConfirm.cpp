@@ -66,6 +66,8 @@ void PopupConfirm::OnClickBuy(int index) {
   // The balance is tested before anything changes: a short buy must leave
   // the car in use as it was.
   if (balance < price) return;
+  // Owning the car, using it and paying for it are saved as one.
+  Prefs::Transaction saveTogether;
   shop->SetStateUnSelect();
   if (ItemControl* item = shop->Item(index)) item->StateSelected();
   if (AnimCountTxt* counter = UIController::Instance()->animTxtCoin())
