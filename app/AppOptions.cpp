@@ -26,6 +26,19 @@ constexpr Flag kFlags[] = {
     {"--events", "FILE", "where script mode writes its event lines (default stdout)"},
     {"--demo", nullptr, "show the engine's demo scene instead of the game"},
     {"--network", "on|off", "treat the network as reachable or not, whatever the machine says"},
+    {"--level", "N", "open level N (from 1) directly; saved progress is left alone"},
+    {"--record", nullptr, "with --level: write the stroke drawn into the level file's solution"},
+    {"--counter", "KEY", "with --record: write it as the counter stroke of object KEY instead"},
+    {"--check-levels", nullptr, "play every level's solution, cheap strokes and counter strokes"},
+    {"--jobs", "N", "--check-levels: worker processes (default: one per core)"},
+    {"--quick", nullptr, "--check-levels: the recorded solutions only"},
+    {"--difficulty", nullptr, "--check-levels: also sample plausible strokes for win rates"},
+    {"--samples", "N", "--difficulty: strokes sampled per level (default 160)"},
+    {"--write-docs", "FILE", "--difficulty: write the table into FILE and its plot beside it"},
+    {"--try", "STROKE",
+     "with --level: play \"x,y;x,y;...\", solution or counter:KEY, print the cars"},
+    {"--without", "KEY", "with --try: take object KEY (or a car colour) out of the level first"},
+    {"--shots", "DIR", "with --try: write a PNG every half second into DIR"},
     {"--help", nullptr, "list these flags"},
 };
 
@@ -89,7 +102,29 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       o.script = value;
     else if (a == "--events")
       o.events = value;
-    else if (a == "--frames") {
+    else if (a == "--record")
+      o.record = true;
+    else if (a == "--counter")
+      o.counter = value;
+    else if (a == "--check-levels")
+      o.checkLevels = true;
+    else if (a == "--quick")
+      o.quick = true;
+    else if (a == "--difficulty")
+      o.difficulty = true;
+    else if (a == "--write-docs")
+      o.writeDocs = value;
+    else if (a == "--try")
+      o.tryStroke = value;
+    else if (a == "--without")
+      o.without = value;
+    else if (a == "--shots")
+      o.shots = value;
+    else if (a == "--level" || a == "--jobs" || a == "--samples") {
+      int n = 0;
+      if (!ParseInt(value, n) || n < 1) return fail(a + " needs a whole number above 0");
+      (a == "--level" ? o.level : a == "--jobs" ? o.jobs : o.samples) = n;
+    } else if (a == "--frames") {
       if (!ParseInt(value, o.frames) || o.frames < 1)
         return fail("--frames needs a whole number above 0");
       o.framesGiven = true;
@@ -101,6 +136,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         return fail("--size needs WxH, each 16 to 8192");
     }
   }
+  if (o.record && o.level == 0) return fail("--record needs --level");
+  if (!o.counter.empty() && !o.record) return fail("--counter needs --record");
+  if (!o.tryStroke.empty() && o.level == 0) return fail("--try needs --level");
+  if (o.record && o.headless) return fail("--record needs the window");
   if (o.nullBackend && !o.screenshot.empty())
     return fail("--null draws nothing, so it cannot take --screenshot");
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 10;

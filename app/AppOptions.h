@@ -22,6 +22,20 @@ struct AppOptions {
   std::string events;
   std::string fontPath;
   int width = 540, height = 960;
+  // Level design: open one level without touching saved progress, record
+  // the stroke drawn into its file, or check every level.
+  int level = 0;  // 1-based; 0: the saved one
+  bool record = false;
+  std::string counter;  // with record: the object whose counter stroke it is
+  bool checkLevels = false;
+  int jobs = 0;
+  bool quick = false;
+  bool difficulty = false;
+  int samples = 0;
+  std::string writeDocs;
+  std::string tryStroke;
+  std::string without;
+  std::string shots;
 
   // Parses argv; on a fault returns nothing and writes one message (with a
   // pointer to --help) to `err`. Sets `help` when --help was asked for.

@@ -1,5 +1,7 @@
 #include "GameSession.h"
 
+#include <iostream>
+
 #include "AdOverlay.h"
 #include "App.h"
 #include "engine/anim/AnimationSystem.h"
@@ -14,11 +16,15 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/common/GameRandom.h"
+#include "game/core/GameController.h"
 #include "game/core/LevelFile.h"
+#include "game/core/LevelFileError.h"
+#include "game/drawing/DrawController.h"
 #include "game/scene/GameConfig.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/UiScene.h"
 #include "game/services/GameServices.h"
+#include "levels/StrokeRecorder.h"
 #include "platform/ads/AdsConfig.h"
 #include "platform/ads/LocalAdsSdk.h"
 #include "platform/ads/MainThreadAdsSdk.h"
@@ -88,8 +94,13 @@ void GameSession::Build() {
   settings_ = std::make_unique<Settings>(
       Settings::Load(assets / "config" / "settings.json", options_.dataDir / "settings.json"));
 
-  prefs_ = PrefStore::Open(options_.dataDir);
+  if (options_.level > static_cast<int>(levels.size()))
+    throw game::LevelFileError((assets / "levels").string(), "/",
+                               "--level " + std::to_string(options_.level) + ": there are only " +
+                                   std::to_string(levels.size()) + " levels");
+  prefs_ = options_.level > 0 ? PrefStore::OpenInMemory() : PrefStore::Open(options_.dataDir);
   Prefs::Bind(prefs_.get());
+  if (options_.level > 0) Prefs::SetInt("level", options_.level - 1);
 
   const script::Start* start = options_.start;
   if (options_.scripted) {
@@ -176,12 +187,43 @@ void GameSession::Build() {
     *objects_ = game::GameScene::Build(scene, config, levels, services);
     game::WireUi(*ui_, *objects_->game, *objects_->levels);
   }
+  if (options_.record) {
+    const game::LevelData& l = levels[static_cast<size_t>(options_.level - 1)];
+    WireRecorder(l.file, l.solution.speed);
+  }
   overlay_ = std::make_unique<AdOverlay>(*ads_);
   app_.renderer().AddOverlayPass([o = overlay_.get()](IRenderBackend& g) { o->Draw(g); }, 500);
   if (!options_.scripted)
     app_.pressFilter = [this](Vec2 p) {
       return overlay_->Press(p, app_.backend().width(), app_.backend().height());
     };
+}
+
+void GameSession::WireRecorder(const std::filesystem::path& levelFile, float speed) {
+  // A solution is written once it has won, so a failed try never replaces a
+  // good one; a counter stroke is meant to lose, so it is written on release.
+  struct State {
+    bool played = false, won = false;
+    std::vector<Vec2> points;
+  };
+  app_.engine().afterUpdate.push_back([this, levelFile, speed, st = State{}](float, float) mutable {
+    const bool played = objects_->game->played();
+    const bool won = objects_->game->finish();
+    if (played && !st.played) st.points = levels::ThinStroke(objects_->draw->points());
+    const bool counter = !options_.counter.empty();
+    if ((counter && played && !st.played) || (!counter && won && !st.won)) {
+      std::string problem;
+      const std::string what =
+          counter ? "counter stroke of \"" + options_.counter + "\"" : "solution";
+      if (levels::RecordStroke(levelFile, options_.counter, st.points, speed, problem))
+        std::cout << "inkway: recorded " << st.points.size() << " points as the " << what << " of "
+                  << levelFile.string() << std::endl;
+      else
+        std::cerr << "inkway: " << problem << std::endl;
+    }
+    st.played = played;
+    st.won = won;
+  });
 }
 
 void GameSession::WireFrame() {

@@ -48,6 +48,13 @@ struct SessionOptions {
   bool scripted = false;
   const script::Start* start = nullptr;
   std::optional<bool> network;  // --network on/off in window play
+  // Level design: this level (from 1) is opened on a store kept in memory,
+  // so saved progress is neither read nor written; with `record` the stroke
+  // drawn is written into the level file (as the counter stroke of
+  // `counter` when set).
+  int level = 0;
+  bool record = false;
+  std::string counter;
 };
 
 // Everything one run of the game owns, from the preference store to the
@@ -86,6 +93,7 @@ class GameSession {
 
  private:
   void WireFrame();
+  void WireRecorder(const std::filesystem::path& levelFile, float speed);
   App& app_;
   SessionOptions options_;
   std::unique_ptr<PrefStore> prefs_;

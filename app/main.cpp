@@ -20,6 +20,7 @@
 #include "engine/prefs/PrefStoreError.h"
 #include "engine/render/SpriteLibrary.h"
 #include "game/core/LevelFileError.h"
+#include "levels/LevelCheck.h"
 #include "platform/settings/ConfigError.h"
 #include "script/ScriptRunner.h"
 
@@ -120,6 +121,9 @@ int RunGame(const AppOptions& options, const fs::path& assets) {
           so.dataDir = dataDir;
           so.debug = options.debug;
           so.network = options.network;
+          so.level = options.level;
+          so.record = options.record;
+          so.counter = options.counter;
           session = std::make_unique<GameSession>(app, so);
           session->Build();
         };
@@ -144,6 +148,21 @@ int main(int argc, char** argv) {
   if (!options) return 2;
   const fs::path assets = FindAssets(argv[0]);
   if (!options->script.empty()) return RunScript(*options, assets);
+  if (options->checkLevels || !options->tryStroke.empty()) {
+    levels::CheckOptions check;
+    check.assets = assets;
+    check.workers = options->jobs;
+    check.onlyLevel = options->level;
+    check.quick = options->quick;
+    check.difficulty = options->difficulty || !options->writeDocs.empty();
+    if (options->samples > 0) check.samples = options->samples;
+    check.docs = options->writeDocs;
+    Log::SetStderrEnabled(false);
+    if (!options->tryStroke.empty())
+      return levels::TryLevel(check, options->tryStroke, options->without, options->shots,
+                              std::cout, std::cerr);
+    return levels::CheckLevels(check, std::cout, std::cerr);
+  }
   if (options->demo) {
     App app(*options);
     app.buildScene = [&app](Engine& engine) {
@@ -151,7 +170,8 @@ int main(int argc, char** argv) {
     };
     return app.Run(std::cout, std::cerr);
   }
-  if (options->headless && options->screenshot.empty() && !options->framesGiven)
+  if (options->headless && options->screenshot.empty() && !options->framesGiven &&
+      options->level == 0)
     return Guarded([&] { return HeadlessPlay(*options, assets, std::cout, std::cerr); });
   return RunGame(*options, assets);
 }

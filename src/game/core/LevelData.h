@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +73,10 @@ struct LevelData {
   // The tutorial hint: a dotted path the player can trace.
   std::vector<Vec2> tutorial;
   LevelSolution solution;
+  // Strokes that win the level once the object they are keyed by (an id, or
+  // "red"/"blue" for a car and its finishes) is taken out, and so prove that
+  // the object is what makes the level hard.
+  std::map<std::string, LevelSolution> counters;
 
   bool hasTutorial() const { return !tutorial.empty(); }
   const LevelObject* FindById(const std::string& id) const;

@@ -191,7 +191,7 @@ class Reader {
 
   LevelData Level(const json& root) const {
     Object(root, "");
-    OnlyFields(root, "", {"name", "cars", "objects", "tutorial", "solution"});
+    OnlyFields(root, "", {"name", "cars", "objects", "tutorial", "solution", "counters"});
     LevelData d;
     d.file = file_;
     if (root.contains("name")) d.name = String(root["name"], "/name");
@@ -234,11 +234,27 @@ class Reader {
 
     if (root.contains("tutorial")) d.tutorial = Points(root["tutorial"], "/tutorial", 2);
 
-    const json& sol = Object(Need(root, "", "solution"), "/solution");
-    OnlyFields(sol, "/solution", {"points", "speed"});
-    d.solution.points = Points(Need(sol, "/solution", "points"), "/solution/points", 2);
-    if (sol.contains("speed")) d.solution.speed = Positive(sol["speed"], "/solution/speed");
+    d.solution = Stroke(Need(root, "", "solution"), "/solution");
+    if (root.contains("counters")) {
+      const json& counters = Object(root["counters"], "/counters");
+      for (auto it = counters.begin(); it != counters.end(); ++it) {
+        const std::string where = "/counters/" + it.key();
+        const bool car = (it.key() == "red" && d.red) || (it.key() == "blue" && d.blue);
+        if (!car && !d.FindById(it.key()))
+          Fail(where, "no object of this level has the id \"" + it.key() + "\"");
+        d.counters[it.key()] = Stroke(it.value(), where);
+      }
+    }
     return d;
+  }
+
+  LevelSolution Stroke(const json& v, const std::string& where) const {
+    Object(v, where);
+    OnlyFields(v, where, {"points", "speed"});
+    LevelSolution s;
+    s.points = Points(Need(v, where, "points"), where + "/points", 2);
+    if (v.contains("speed")) s.speed = Positive(v["speed"], where + "/speed");
+    return s;
   }
 
  private:
