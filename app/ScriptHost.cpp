@@ -278,6 +278,7 @@ json ScriptHost::State() {
   st["countDowning"] = gc && gc->countDowning;
   st["cantShowAds"] = gc && gc->cantShowAds;
   st["drawed"] = dc && dc->drawed;
+  st["points"] = dc ? dc->pointsCount : 0;
   return st;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "game/common/Layers.h"
 #include "game/core/GameController.h"
 #include "game/core/Level.h"
@@ -95,13 +96,36 @@ bool DrawController::Blocked() const {
 }
 
 void DrawController::Update() {
-  if (Blocked()) return;
+  if (Blocked()) {
+    // A full-screen advert or the no-internet popup takes the release of
+    // the press it interrupted; that press must not resume afterwards.
+    if (GameController::Instance()->pause()) AbandonPress();
+    return;
+  }
   if (Input::GetMouseButtonDown(0)) BeginDrag();
   if (Input::GetMouseButton(0)) OnDrag();
   if (Input::GetMouseButtonUp(0)) EndDrag();
 }
 
+bool DrawController::PressOnInterface() const {
+  EventSystem* events = EventSystem::current();
+  return events && events->RaycastScreen(Input::mousePosition().xy()) != nullptr;
+}
+
+void DrawController::AbandonPress() {
+  if (!isDrag && !isDrawing) return;
+  isDrag = false;
+  Reset();
+}
+
 void DrawController::BeginDrag() {
+  // A press on a button, a popup or the input blocker belongs to the
+  // interface, and a new press never continues an earlier one's points.
+  if (PressOnInterface()) {
+    AbandonPress();
+    return;
+  }
+  if (!m_Points.empty()) Reset();
   transform()->SetPosition({0, 0, 0});
   transform()->SetLocalEulerAngles({0, 0, 0});
   Vec2 mouse = MousePosition();

@@ -94,6 +94,8 @@ class DrawController : public Singleton<DrawController> {
   Vec2 MousePosition() const;
   void AddCirleCollider(Vec2 point);
   bool Blocked() const;
+  bool PressOnInterface() const;
+  void AbandonPress();
 };
 
 }  // namespace inkway::game
