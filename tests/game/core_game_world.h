@@ -67,7 +67,7 @@ class GameWorld {
     Shutdown();
     Time::Reset();
     Input::Reset();
-    Screen::SetSize(1080, 1920);
+    Screen::SetSize(screenWidth, screenHeight);
     Physics2D::LoadSettings(INKWAY_SOURCE_DIR "/assets/config/physics.json");
     physics_ = std::make_unique<PhysicsWorld>();
     engine_ = std::make_unique<Engine>();
@@ -166,6 +166,8 @@ class GameWorld {
   game::Level* level() const { return objects.levels->curLevel(); }
   Scene& scene() { return engine_->scene(); }
 
+  // The screen the next Boot runs on.
+  int screenWidth = 1080, screenHeight = 1920;
   FakeClock clock{DateTime{2025, 1, 11, 9, 30, 0}};
   FakeNetwork network{true};
   FakeHaptics haptics;

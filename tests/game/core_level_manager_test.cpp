@@ -147,3 +147,38 @@ INSTANTIATE_TEST_SUITE_P(Texts, CheatLevel,
                                            CheatCase{"0", -1}, CheatCase{"21", -1},
                                            CheatCase{"abc", -1}, CheatCase{"3x", -1},
                                            CheatCase{"", -1}));
+
+namespace {
+
+// The blue car starts on its finish with an explosion area just ahead; the
+// red car's finish is a metre away, so the level is won while the blue
+// car's explosion is still running.
+const char* kWinDuringExplosion =
+    R"({"cars": {"red": {"position": [-2.6, 1]}, "blue": {"position": [-2.6, -2]}},
+  "objects": [
+  {"kind": "ground", "position": [0, 0.5], "shape": {"box": [7.2, 1]}},
+  {"kind": "ground", "position": [0, -2.5], "shape": {"box": [7.2, 1]}},
+  {"kind": "finish", "color": "blue", "position": [-2.6, -1.4]},
+  {"kind": "explosion", "position": [-1.2, -1.6], "shape": {"box": [0.4, 0.6]}},
+  {"kind": "finish", "color": "red", "position": [0, 1.6]}],
+  "solution": {"points": [[-1, 4], [0, 4.1], [1, 4]]}})";
+
+}  // namespace
+
+TEST(LevelManager, AWonLevelIsNotResetByALossStillPending) {
+  GameWorld w({LevelFromJson(kWinDuringExplosion)});
+  w.Boot();
+  w.Seconds(0.4f);
+  w.Stroke(kStray);
+  int frames = 0;
+  while (!w.game()->finish() && frames++ < 60) w.Frames(1);
+  ASSERT_TRUE(w.game()->finish()) << "the red car is home";
+  ASSERT_FALSE(w.objects.carBlue->transform()->Find("body")->gameObject()->activeSelf())
+      << "the blue car blew up before the win";
+  w.Seconds(2);
+  EXPECT_TRUE(w.game()->finish());
+  EXPECT_TRUE(w.game()->played());
+  EXPECT_FALSE(w.ui->blockInput->activeSelf()) << "the win panel must stay usable";
+  for (const std::string& e : w.analytics.events)
+    EXPECT_EQ(e.rfind("fail_level", 0), std::string::npos) << e;
+}

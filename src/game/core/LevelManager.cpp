@@ -132,6 +132,17 @@ void LevelManager::ResetCurLevel(bool hasAds) {
   DrawController::Instance()->InitDrag();
 }
 
+void LevelManager::ResetLostLevel(ResetReason reason) {
+  UIController* ui = UIController::Instance();
+  if (GameController::Instance()->finish()) {
+    // The blocker went up with the loss; the win panel must stay usable.
+    ui->BlockInput(false);
+    return;
+  }
+  ui->ShowResetReason(reason);
+  ResetCurLevel(false);
+}
+
 void LevelManager::CheatLevel() {
   if (!txtLevelCheat) return;
   const std::string text = txtLevelCheat->text;

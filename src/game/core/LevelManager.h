@@ -4,6 +4,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Template.h"
 #include "game/common/Singleton.h"
+#include "game/core/ResetReason.h"
 
 namespace inkway {
 class Text;
@@ -41,6 +42,9 @@ class LevelManager : public Singleton<LevelManager> {
   void StartLevel();
   bool CheckPassLevel();
   void ResetCurLevel(bool hasAds);
+  // The reset the game makes by itself after a loss: says why on screen,
+  // unless the level was won meanwhile, when the loss is dropped.
+  void ResetLostLevel(ResetReason reason);
   int getIndexLevel();
   void CheatLevel();
 

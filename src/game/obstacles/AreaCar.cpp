@@ -7,7 +7,7 @@
 namespace inkway::game {
 
 void AreaCar::OnTriggerEnter(Collider2D& other) {
-  if (auto* car = other.gameObject()->GetComponent<CarController>()) car->Explosion();
+  if (auto* car = other.gameObject()->GetComponent<CarController>()) car->Explosion(reason);
 }
 
 }  // namespace inkway::game

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Component.h"
+#include "game/core/ResetReason.h"
 
 namespace inkway::game {
 
@@ -7,6 +8,8 @@ namespace inkway::game {
 class AreaCar : public Component {
  public:
   const char* TypeName() const override { return "AreaCar"; }
+  // What the banner names when a car is lost here.
+  ResetReason reason = ResetReason::ExplosionArea;
   void OnTriggerEnter(Collider2D& other) override;
 };
 

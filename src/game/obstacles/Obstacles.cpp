@@ -106,7 +106,7 @@ void Obstacles::OnCollisionBegin(const Collision2D& collision) {
       TriggerPeople();
       _actived = true;
     } else if (type == Type::Thorns && car) {
-      car->Explosion();
+      car->Explosion(ResetReason::Thorns);
     }
   }
   if ((other->layer() == 7 || other->GetComponent<Obstacles>()) && type == Type::People) {
@@ -150,7 +150,8 @@ void Obstacles::TriggerPeople() {
                                          if (animPeople) animPeople->gameObject()->SetActive(false);
                                        }});
   // Owned by nothing: the reset must come even if this obstacle is gone.
-  tween->DelayCall(transform(), 1.5f, [] { LevelManager::Instance()->ResetCurLevel(false); });
+  tween->DelayCall(transform(), 1.5f,
+                   [] { LevelManager::Instance()->ResetLostLevel(ResetReason::Pedestrian); });
   if (Level* level = LevelManager::Instance()->curLevel()) {
     for (auto& car : level->lstCar())
       if (car) car->StopMove();

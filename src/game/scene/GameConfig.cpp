@@ -130,6 +130,16 @@ GameConfig GameConfig::Load(const std::filesystem::path& folder,
       c.skins.push_back(std::move(s));
     }
   }
+  if (const auto file = folder / "messages.json"; std::filesystem::exists(file)) {
+    json root = JsonFile::Read(file);
+    JsonFields f(root, file);
+    if (!root.is_object()) f.Fail("", "expected an object of message groups");
+    for (auto& [group, texts] : root.items()) {
+      if (!texts.is_object()) f.Fail("/" + group, "expected an object of texts");
+      for (auto& [key, text] : texts.items())
+        c.messages[group][key] = f.String("/" + group + "/" + key);
+    }
+  }
   if (!animFolder.empty()) {
     c.springSkeleton = SkeletonJson::ReadFile(animFolder / "spring_lift.json");
     c.buttonSkeleton = SkeletonJson::ReadFile(animFolder / "button.json");

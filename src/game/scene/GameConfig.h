@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,10 @@ struct GameConfig {
   TipConfig tip;
   CameraConfig camera;
   std::vector<CarSkinConfig> skins;
+  // The short texts the game shows to explain itself (messages.json), by
+  // group and key: "reset" gives why a level reset, "pen" why a stroke did
+  // not start.
+  std::map<std::string, std::map<std::string, std::string>> messages;
   std::filesystem::path levelsFolder;
   // The animated obstacles' art: the spring and its plate, the button, the
   // pedestrian and the states its animator moves through.

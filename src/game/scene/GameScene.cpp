@@ -19,6 +19,7 @@
 #include "game/scene/LevelBuilder.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsController.h"
+#include "game/ui/CameraController.h"
 
 namespace inkway::game {
 
@@ -45,6 +46,9 @@ GameSceneObjects GameScene::Build(Scene& scene, const GameConfig& config,
   out.camera = cameraObj->AddComponent<Camera>();
   out.camera->fieldOfView = config.camera.fieldOfView;
   out.camera->backgroundColor = Color::Hex(0xBDE0FE);
+  auto* fit = cameraObj->AddComponent<CameraController>();
+  fit->SizeSample = config.camera.fieldOfView;
+  fit->cam = out.camera;
 
   GameObject* gameObj = scene.CreateObject("GameController");
   out.game = gameObj->AddComponent<GameController>();

@@ -27,6 +27,10 @@ namespace inkway::game {
 
 namespace {
 
+// Below this height nothing of a level is shown: an explosion area there is
+// the floor of the world.
+constexpr float kWorldFloorY = -5.5f;
+
 using Kind = LevelObjectKind;
 
 std::vector<Vec2> CirclePoints(Vec2 c, float r, int segments = 24) {
@@ -377,7 +381,13 @@ class Builder {
   void Explosion(GameObject* go, const LevelObject& o) {
     go->SetLayer(Layers::Zone);
     AddCollider(go, o.shape, true);
-    go->AddComponent<AreaCar>();
+    auto* area = go->AddComponent<AreaCar>();
+    // The strip under every level catches what falls off the world; an area
+    // named lava is a lake of it. The banner after a loss tells them apart.
+    if (o.id.rfind("lava", 0) == 0)
+      area->reason = ResetReason::Lava;
+    else if (o.position.y < kWorldFloorY)
+      area->reason = ResetReason::Fall;
     Look look;
     look.Add(Outline(o.shape), Color::Hex(0xFF6B1A, 0.9f));
     Show(go, look, 4);

@@ -37,6 +37,7 @@ void BuildUi(Scene& scene, const GameConfig& config, const UiOptions& options, U
   out.ui->linkOpener = options.linkOpener;
   out.ui->network = options.network;
   out.ui->storeLink = options.storeLink;
+  out.ui->messages = config.messages;
 
   // Sibling order is drawing order: later groups cover earlier ones.
   Transform* root = out.canvas->transform();

@@ -21,6 +21,7 @@
 #include "game/ui/GameLoadingBar.h"
 #include "game/ui/IconImage.h"
 #include "game/ui/ShopController.h"
+#include "game/ui/Toast.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UiEffects.h"
 
@@ -142,6 +143,17 @@ void BuildOverlays(Transform* root, const UiOptions&, UiRefs& out) {
   transfer->AddComponent<TransferEffect>()->veil = veil;
   transfer->SetActive(false);
   ui->objTransfer = transfer;
+
+  // The banner that explains a reset or a stroke that did not start; it
+  // lets every touch through.
+  Image* plate = Panel(root, "toast", {0, 420}, {940, 150}, Color{0.16f, 0.1f, 0.26f, 0.92f}, 75);
+  plate->raycastTarget = false;
+  auto* toast = plate->gameObject()->AddComponent<Toast>();
+  toast->background = plate;
+  toast->label = Label(plate->transform(), "text", "", 50, kWhite, {0, 0}, {880, 140});
+  toast->label->wrap = true;
+  plate->gameObject()->SetActive(false);
+  ui->toast = toast;
 
   GameObject* block = FullScreen(root, "blockInput");
   Image* blocker = block->AddComponent<Image>();

@@ -14,6 +14,7 @@
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/ui/AnimCountTxt.h"
+#include "game/ui/Toast.h"
 #include "platform/haptics/IHaptics.h"
 #include "platform/link/ILinkOpener.h"
 #include "platform/network/INetwork.h"
@@ -231,6 +232,18 @@ void UIController::ShowHandSuggest(bool value) {
 }
 void UIController::ShowComingSoon(bool value) {
   Show(comingSoon, value);
+}
+
+void UIController::ShowResetReason(ResetReason reason) {
+  ShowMessage("reset", ResetReasonKey(reason));
+}
+
+void UIController::ShowMessage(const std::string& group, const std::string& key) {
+  if (!toast) return;
+  auto g = messages.find(group);
+  if (g == messages.end()) return;
+  auto text = g->second.find(key);
+  if (text != g->second.end()) toast->Show(text->second);
 }
 
 }  // namespace inkway::game

@@ -1,10 +1,12 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
 #include "game/common/Singleton.h"
+#include "game/core/ResetReason.h"
 
 namespace inkway {
 class GameObject;
@@ -20,6 +22,7 @@ class INetwork;
 namespace inkway::game {
 
 class AnimCountTxt;
+class Toast;
 
 // The screen-level interface: main screen, settings, the win panel with its
 // counting reward and flying coin, the rate, no-internet and coming-soon
@@ -68,6 +71,11 @@ class UIController : public Singleton<UIController> {
   INetwork* network = nullptr;
   std::string storeLink;
 
+  // The banner that says why the game did something by itself, and its
+  // texts by key: "reset" (why a level reset) and "pen" groups.
+  Ref<Toast> toast;
+  std::map<std::string, std::map<std::string, std::string>> messages;
+
   AnimCountTxt* animTxtCoin() const;
   void SetAnimTxtCoin(AnimCountTxt* t);
 
@@ -96,6 +104,10 @@ class UIController : public Singleton<UIController> {
   void ShowHandSuggest(bool value);
   void ShowComingSoon(bool value);
   void Vibrate();
+  // The banner naming why the game reset the level.
+  void ShowResetReason(ResetReason reason);
+  // The banner with the text under `key` of `group`; nothing without one.
+  void ShowMessage(const std::string& group, const std::string& key);
 
  private:
   void Init();

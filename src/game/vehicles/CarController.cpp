@@ -5,12 +5,14 @@
 #include "engine/physics/WheelJoint2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "game/audio/SoundController.h"
 #include "game/audio/SoundIds.h"
 #include "game/common/TweenControl.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/ui/UIController.h"
+#include "game/vehicles/Bullets.h"
 
 namespace inkway::game {
 
@@ -68,10 +70,12 @@ void CarController::SetDirection() {
 }
 
 void CarController::OnCollisionBegin(const Collision2D& collision) {
+  if (collision.gameObject && collision.gameObject->GetComponent<Bullets>())
+    ballHitAt_ = Time::time();
   if (!isMove || isFinish || !collision.gameObject || !collision.gameObject->CompareTag("brick"))
     return;
   if (!gameObject()->activeInHierarchy()) return;
-  if (TiltTooFar(transform()->rotation().z)) Explosion();
+  if (TiltTooFar(transform()->rotation().z)) Explosion(ResetReason::Tipped);
 }
 
 void CarController::Move(bool value) {
@@ -107,7 +111,7 @@ void CarController::Reset() {
   StopMove();
 }
 
-void CarController::Explosion() {
+void CarController::Explosion(ResetReason reason) {
   // Two deadly contacts in one step must not blow the car up twice: the
   // second would schedule a second level reset.
   if (!gameObject()->activeSelf()) return;
@@ -120,13 +124,14 @@ void CarController::Explosion() {
   if (fx) fx->SetActive(true);
   gameObject()->SetActive(false);
   const bool enemy = IsEnemy();
+  if (Time::time() - ballHitAt_ < 3.0f) reason = ResetReason::CannonBall;
   if (!enemy) UIController::Instance()->BlockInput(true);
   TweenControl::GetInstance()->DelayCall(transform(), delay,
-                                         {this, [this, enemy] {
+                                         {this, [this, enemy, reason] {
                                             if (fx_explosion)
                                               fx_explosion->gameObject()->SetActive(false);
                                             if (!enemy)
-                                              LevelManager::Instance()->ResetCurLevel(false);
+                                              LevelManager::Instance()->ResetLostLevel(reason);
                                           }});
 }
 

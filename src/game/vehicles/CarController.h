@@ -3,6 +3,7 @@
 #include "engine/physics/WheelJoint2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/core/ResetReason.h"
 
 namespace inkway {
 class Rigidbody2D;
@@ -62,7 +63,8 @@ class CarController : public Component {
   void SetDirection();
   void Move(bool value);
   void StopMove();
-  void Explosion();
+  // The reason names the loss on screen if this car's loss resets the level.
+  void Explosion(ResetReason reason = ResetReason::Tipped);
   void Reset();
 
   // True for a car whose root belongs to the level as an enemy.
@@ -72,6 +74,9 @@ class CarController : public Component {
 
  private:
   void MirrorEffects(bool mirrored);
+  // When a cannon ball last struck the car, in scaled seconds; a loss soon
+  // after is the ball's doing.
+  float ballHitAt_ = -1e9f;
 };
 
 }  // namespace inkway::game
