@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core_GameWorld.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "game/core_game_world.h"
 #include "game/drawing/PointCheck.h"
 #include "game/ui/CameraController.h"
 

@@ -11,8 +11,8 @@
 #include "game/common/TweenControl.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
+#include "game/obstacles/Bullets.h"
 #include "game/ui/UIController.h"
-#include "game/vehicles/Bullets.h"
 
 namespace inkway::game {
 
