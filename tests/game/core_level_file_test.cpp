@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -121,6 +122,93 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"short solution", R"({"cars": {"red": {"position": [0, 0]}}, "objects": [
                   {"kind": "finish", "color": "red", "position": [2, 0]}], "solution": {"points": [[0, 0]]}})",
                 "/solution/points", "at least 2"}),
+    [](const auto& info) {
+      std::string n = info.param.label;
+      for (char& ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return n;
+    });
+
+std::string PointList(int n) {
+  std::string out = "[";
+  for (int i = 0; i < n; ++i) {
+    const double a = 6.2831853 * i / n;
+    out +=
+        (i ? ", [" : "[") + std::to_string(std::cos(a)) + ", " + std::to_string(std::sin(a)) + "]";
+  }
+  return out + "]";
+}
+
+std::string Objects(int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += R"(, {"kind": "start", "position": [0, 0]})";
+  return out.substr(2);
+}
+
+std::string WithSolution(const std::string& solutionJson) {
+  return R"({"cars": {"red": {"position": [0, 0]}}, "objects": [
+    {"kind": "finish", "color": "red", "position": [2, 0]}], "solution": )" +
+         solutionJson + "}";
+}
+
+// Numbers that pass for finite doubles yet crash the physics or make drawing
+// allocate without end: each is refused where it stands.
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, LevelFileBad,
+    ::testing::Values(
+        BadCase{"car far away", R"({"cars": {"red": {"position": [1e39, 0]}}})",
+                "/cars/red/position/0", "from -50 to 50"},
+        BadCase{"object far away", WithObject(R"({"kind": "start", "position": [0, -1e39]})"),
+                "/objects/1/position/1", "from -50 to 50"},
+        BadCase{
+            "huge no-draw area",
+            WithObject(R"({"kind": "nodraw", "position": [0, 0], "shape": {"box": [1e20, 1]}})"),
+            "/objects/1/shape/box/0", "from 0.02 to 50"},
+        BadCase{"wide thorns",
+                WithObject(R"({"kind": "thorns", "position": [0, 0], "shape": {"box": [1e6, 1]}})"),
+                "/objects/1/shape/box/0", "from 0.02 to 50"},
+        BadCase{
+            "speck of ground",
+            WithObject(R"({"kind": "ground", "position": [0, 0], "shape": {"box": [1, 1e-30]}})"),
+            "/objects/1/shape/box/1", "from 0.02 to 50"},
+        BadCase{"box without height",
+                WithObject(R"({"kind": "ground", "position": [0, 0], "shape": {"box": [1]}})"),
+                "/objects/1/shape/box", "[width, height]"},
+        BadCase{"huge circle",
+                WithObject(R"({"kind": "block", "position": [0, 0], "shape": {"circle": 1e30}})"),
+                "/objects/1/shape/circle", "from 0.01 to 25"},
+        BadCase{
+            "far polygon point",
+            WithObject(
+                R"({"kind": "nodraw", "position": [0, 0], "shape": {"polygon": [[0,0],[1e20,0],[0,1]]}})"),
+            "/objects/1/shape/polygon/1/0", "from -50 to 50"},
+        BadCase{"polygon of many points",
+                WithObject(R"({"kind": "nodraw", "position": [0, 0], "shape": {"polygon": )" +
+                           PointList(65) + "}}"),
+                "/objects/1/shape/polygon", "at most 64 points"},
+        BadCase{"spun object",
+                WithObject(R"({"kind": "start", "position": [0, 0], "rotation": 1e30})"),
+                "/objects/1/rotation", "from -360 to 360"},
+        BadCase{"cannon ball as big as a house",
+                WithObject(R"({"kind": "cannon", "position": [0, 0], "ball": {"radius": 100}})"),
+                "/objects/1/ball/radius", "from 0.05 to 5"},
+        BadCase{
+            "cannon ball far off",
+            WithObject(R"({"kind": "cannon", "position": [0, 0], "ball": {"offset": [0, 1e9]}})"),
+            "/objects/1/ball/offset/1", "from -50 to 50"},
+        BadCase{"too many objects",
+                R"({"cars": {"red": {"position": [0, 0]}}, "objects": [)" + Objects(257) + "]}",
+                "/objects", "at most 256 objects"},
+        BadCase{"long tutorial",
+                R"({"cars": {"red": {"position": [0, 0]}}, "objects": [
+                  {"kind": "finish", "color": "red", "position": [2, 0]}], "tutorial": )" +
+                    PointList(257) + "}",
+                "/tutorial", "at most 256 points"},
+        BadCase{"crawling solution",
+                WithSolution(R"({"points": [[0, 0], [1, 0]], "speed": 1e-30})"), "/solution/speed",
+                "from 0.1 to 100"},
+        BadCase{"endless solution", WithSolution(R"({"points": )" + PointList(1025) + "}"),
+                "/solution/points", "at most 1024 points"}),
     [](const auto& info) {
       std::string n = info.param.label;
       for (char& ch : n)

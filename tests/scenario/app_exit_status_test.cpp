@@ -1,5 +1,6 @@
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <vector>
@@ -137,6 +138,40 @@ TEST_F(ExitStatusTest, BrokenAssetFileExitsOneNamingIt) {
       EXPECT_TRUE(Has(r.err, fs::path(file).filename().string())) << r.err;
       EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
+  }
+}
+
+// Sizes in the config files that are finite yet far outside what the game
+// can build: one line naming the file and the place, not an abort later.
+TEST_F(ExitStatusTest, OutOfRangeConfigNumbersExitOneNamingThePlace) {
+  const fs::path src = fs::path(INKWAY_SOURCE_DIR) / "assets" / "config";
+  json manyPoints = json::array();
+  for (int i = 0; i < 65; ++i) manyPoints.push_back({std::cos(i * 0.1), std::sin(i * 0.1)});
+  struct Case {
+    const char* file;
+    json::json_pointer at;
+    json value;
+    const char* place;
+  };
+  const Case cases[] = {
+      {"game.json", json::json_pointer("/car/frontWheel"), json::array({1e39, 0}),
+       "/car/frontWheel/0"},
+      {"skins.json", json::json_pointer("/skins/0/outline"), manyPoints, "/skins/0/outline"},
+      {"physics.json", json::json_pointer("/gravity"), json::array({0, -1e30}), "/gravity"},
+  };
+  for (const Case& c : cases) {
+    TempDir run;
+    const fs::path assets = run.Path() / "assets";
+    fs::copy(fs::path(INKWAY_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+    json doc = json::parse(std::ifstream(src / c.file));
+    doc[c.at] = c.value;
+    std::ofstream(assets / "config" / c.file, std::ios::trunc) << doc.dump();
+    const Outcome r = scenario::Play(Script(json::object(), {json{{"frames", 30}}}), run.Path(),
+                                     run.Path() / "d", {{"INKWAY_ASSETS", assets.string()}});
+    EXPECT_EQ(r.code, 1) << c.file << "\n" << r.err;
+    EXPECT_TRUE(Has(r.err, c.file)) << r.err;
+    EXPECT_TRUE(Has(r.err, c.place)) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
@@ -148,6 +149,10 @@ void Physics2D::LoadSettings(const std::string& path) {
     if (!gv.is_array() || gv.size() != 2 || !gv[0].is_number() || !gv[1].is_number())
       throw PhysicsSettingsError(path, "/gravity", "expected [x, y]");
     g = {gv[0].get<float>(), gv[1].get<float>()};
+    // A pull far past any planet's turns every step into overflow.
+    constexpr float kMaxGravity = 1000;
+    if (!(std::fabs(g.x) <= kMaxGravity && std::fabs(g.y) <= kMaxGravity))
+      throw PhysicsSettingsError(path, "/gravity", "each part must be from -1000 to 1000");
   }
 
   Names() = names;

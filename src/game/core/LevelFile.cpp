@@ -16,6 +16,30 @@ namespace {
 
 using nlohmann::json;
 
+// What a level may hold. The physics misbehaves (and can abort) far outside
+// the screen's few metres, and drawing and building cost grows with sizes and
+// counts, so every number is bounded here, where the file is named. The same
+// table is in docs/levels.md.
+struct Range {
+  float min, max;
+};
+constexpr Range kCoordinate{-50, 50};
+constexpr Range kBoxSide{0.02f, 50};
+constexpr Range kRadius{0.01f, 25};
+constexpr Range kRotation{-360, 360};
+constexpr Range kBallRadius{0.05f, 5};
+constexpr Range kStrokeSpeed{0.1f, 100};
+constexpr std::size_t kMaxPolygonPoints = 64;
+constexpr std::size_t kMaxObjects = 256;
+constexpr std::size_t kMaxTutorialPoints = 256;
+constexpr std::size_t kMaxSolutionPoints = 1024;
+
+std::string Decimal(float f) {
+  std::ostringstream s;
+  s << f;
+  return s.str();
+}
+
 // Walks one file, keeping the JSON pointer of the value being read so that
 // every complaint can say where it is.
 class Reader {
@@ -53,9 +77,10 @@ class Reader {
     return static_cast<float>(d);
   }
 
-  float Positive(const json& v, const std::string& where) const {
+  float Ranged(const json& v, const std::string& where, Range r) const {
     float f = Number(v, where);
-    if (!(f > 0)) Fail(where, "expected a number above zero");
+    if (!(f >= r.min && f <= r.max))
+      Fail(where, "expected a number from " + Decimal(r.min) + " to " + Decimal(r.max));
     return f;
   }
 
@@ -76,12 +101,14 @@ class Reader {
 
   Vec2 Point(const json& v, const std::string& where) const {
     if (!v.is_array() || v.size() != 2) Fail(where, "expected a point [x, y]");
-    return {Number(v[0], where + "/0"), Number(v[1], where + "/1")};
+    return {Ranged(v[0], where + "/0", kCoordinate), Ranged(v[1], where + "/1", kCoordinate)};
   }
 
-  std::vector<Vec2> Points(const json& v, const std::string& where, size_t atLeast) const {
+  std::vector<Vec2> Points(const json& v, const std::string& where, size_t atLeast,
+                           size_t atMost) const {
     if (!v.is_array()) Fail(where, "expected a list of points");
     if (v.size() < atLeast) Fail(where, "expected at least " + std::to_string(atLeast) + " points");
+    if (v.size() > atMost) Fail(where, "expected at most " + std::to_string(atMost) + " points");
     std::vector<Vec2> out;
     for (size_t i = 0; i < v.size(); ++i)
       out.push_back(Point(v[i], where + "/" + std::to_string(i)));
@@ -94,12 +121,13 @@ class Reader {
     LevelShape s;
     if (v.contains("box")) {
       s.type = LevelShape::Type::Box;
-      Vec2 size = Point(v["box"], where + "/box");
-      if (!(size.x > 0 && size.y > 0)) Fail(where + "/box", "width and height must be above zero");
-      s.size = size;
+      const std::string bw = where + "/box";
+      const json& b = v["box"];
+      if (!b.is_array() || b.size() != 2) Fail(bw, "expected [width, height]");
+      s.size = {Ranged(b[0], bw + "/0", kBoxSide), Ranged(b[1], bw + "/1", kBoxSide)};
     } else if (v.contains("polygon")) {
       s.type = LevelShape::Type::Polygon;
-      s.points = Points(v["polygon"], where + "/polygon", 3);
+      s.points = Points(v["polygon"], where + "/polygon", 3, kMaxPolygonPoints);
       float area2 = 0;
       for (size_t i = 0; i < s.points.size(); ++i)
         area2 += Vec2::Cross(s.points[i], s.points[(i + 1) % s.points.size()]);
@@ -108,7 +136,7 @@ class Reader {
       if (area2 < 0) std::reverse(s.points.begin(), s.points.end());
     } else if (v.contains("circle")) {
       s.type = LevelShape::Type::Circle;
-      s.radius = Positive(v["circle"], where + "/circle");
+      s.radius = Ranged(v["circle"], where + "/circle", kRadius);
     } else {
       Fail(where + "/" + v.begin().key(), "unknown shape \"" + v.begin().key() + "\"");
     }
@@ -140,7 +168,7 @@ class Reader {
       if (o.id.empty()) Fail(where + "/id", "an id must not be empty");
     }
     o.position = Point(Need(v, where, "position"), where + "/position");
-    if (v.contains("rotation")) o.rotation = Number(v["rotation"], where + "/rotation");
+    if (v.contains("rotation")) o.rotation = Ranged(v["rotation"], where + "/rotation", kRotation);
     if (v.contains("mirrored")) o.mirrored = Bool(v["mirrored"], where + "/mirrored");
     if (v.contains("tag")) o.tag = String(v["tag"], where + "/tag");
     if (v.contains("layer")) {
@@ -184,7 +212,7 @@ class Reader {
       const json& b = Object(v["ball"], bw);
       OnlyFields(b, bw, {"offset", "radius"});
       if (b.contains("offset")) o.ballOffset = Point(b["offset"], bw + "/offset");
-      if (b.contains("radius")) o.ballRadius = Positive(b["radius"], bw + "/radius");
+      if (b.contains("radius")) o.ballRadius = Ranged(b["radius"], bw + "/radius", kBallRadius);
     }
     return o;
   }
@@ -204,6 +232,8 @@ class Reader {
 
     const json& objects = Need(root, "", "objects");
     if (!objects.is_array()) Fail("/objects", "expected a list of objects");
+    if (objects.size() > kMaxObjects)
+      Fail("/objects", "expected at most " + std::to_string(kMaxObjects) + " objects");
     std::set<std::string> ids;
     for (size_t i = 0; i < objects.size(); ++i) {
       LevelObject o = Item(objects[i], "/objects/" + std::to_string(i));
@@ -232,7 +262,8 @@ class Reader {
     if (!d.red && finishes("red") > 0) Fail("/objects", "a red finish without the red car");
     if (!d.blue && finishes("blue") > 0) Fail("/objects", "a blue finish without the blue car");
 
-    if (root.contains("tutorial")) d.tutorial = Points(root["tutorial"], "/tutorial", 2);
+    if (root.contains("tutorial"))
+      d.tutorial = Points(root["tutorial"], "/tutorial", 2, kMaxTutorialPoints);
 
     d.solution = Stroke(Need(root, "", "solution"), "/solution");
     if (root.contains("counters")) {
@@ -252,8 +283,8 @@ class Reader {
     Object(v, where);
     OnlyFields(v, where, {"points", "speed"});
     LevelSolution s;
-    s.points = Points(Need(v, where, "points"), where + "/points", 2);
-    if (v.contains("speed")) s.speed = Positive(v["speed"], where + "/speed");
+    s.points = Points(Need(v, where, "points"), where + "/points", 2, kMaxSolutionPoints);
+    if (v.contains("speed")) s.speed = Ranged(v["speed"], where + "/speed", kStrokeSpeed);
     return s;
   }
 

@@ -14,6 +14,13 @@ namespace {
 
 using nlohmann::json;
 
+// Car parts and skin outlines are drawn in a car's own few metres; the caps
+// keep a typo from becoming a car the size of the world or an outline that
+// costs a frame to fill.
+constexpr double kMaxCarCoordinate = 10;
+constexpr std::size_t kMaxOutlinePoints = 64;
+constexpr std::size_t kMaxSkinDetails = 32;
+
 struct Reader {
   const JsonFields& f;
   const json& root;
@@ -31,14 +38,15 @@ struct Reader {
   Vec2 Point(const std::string& p, Vec2 fallback) const {
     if (!f.Has(p)) return fallback;
     const json& v = Node(p);
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-      f.Fail(p, "expected a point [x, y]");
-    return {v[0].get<float>(), v[1].get<float>()};
+    if (!v.is_array() || v.size() != 2) f.Fail(p, "expected a point [x, y]");
+    return {Num(p + "/0", 0, -kMaxCarCoordinate, kMaxCarCoordinate),
+            Num(p + "/1", 0, -kMaxCarCoordinate, kMaxCarCoordinate)};
   }
   std::vector<Vec2> Points(const std::string& p) const {
     if (!f.Has(p)) f.Fail(p, "missing");
     const json& v = Node(p);
-    if (!v.is_array() || v.size() < 3) f.Fail(p, "expected a polygon of at least 3 points");
+    if (!v.is_array() || v.size() < 3 || v.size() > kMaxOutlinePoints)
+      f.Fail(p, "expected a polygon of 3 to " + std::to_string(kMaxOutlinePoints) + " points");
     std::vector<Vec2> out;
     for (size_t i = 0; i < v.size(); ++i) out.push_back(Point(p + "/" + std::to_string(i), {}));
     return out;
@@ -121,7 +129,9 @@ GameConfig GameConfig::Load(const std::filesystem::path& folder,
       s.meshOffset = r.Point(p + "/meshOffset", {});
       if (f.Has(p + "/details")) {
         const json& details = r.Node(p + "/details");
-        if (!details.is_array()) f.Fail(p + "/details", "expected a list");
+        if (!details.is_array() || details.size() > kMaxSkinDetails)
+          f.Fail(p + "/details",
+                 "expected a list of at most " + std::to_string(kMaxSkinDetails) + " details");
         for (size_t k = 0; k < details.size(); ++k) {
           const std::string dp = p + "/details/" + std::to_string(k);
           s.details.push_back({r.Points(dp + "/polygon"), r.Colour(dp + "/color", Color{})});

@@ -1,5 +1,6 @@
 #include "game/scene/LevelBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -113,7 +114,10 @@ Look ThornsLook(const LevelShape& s) {
   }
   const float base = minY + (maxY - minY) * 0.35f;
   look.Add({{minX, minY}, {maxX, minY}, {maxX, base}, {minX, base}}, Color::Hex(0x4A4E57));
-  int n = std::max(2, static_cast<int>(std::round((maxX - minX) / 0.22f)));
+  // The reader bounds every size, but the count of pieces is capped here too,
+  // so no number in a file can make the look cost more than this.
+  constexpr float kMaxSpikes = 512;
+  int n = static_cast<int>(std::clamp(std::round((maxX - minX) / 0.22f), 2.0f, kMaxSpikes));
   float w = (maxX - minX) / static_cast<float>(n);
   for (int i = 0; i < n; ++i) {
     float x0 = minX + w * static_cast<float>(i);
@@ -419,9 +423,15 @@ class Builder {
       Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
       Vec2 d = b - a;
       float len = d.Length();
+      if (!(len > 0)) continue;
       Vec2 u = d / len, n{-u.y * 0.03f, u.x * 0.03f};
-      for (float t = 0; t < len; t += 0.3f) {
-        Vec2 p0 = a + u * t, p1 = a + u * std::min(len, t + 0.18f);
+      // Counted in whole dashes: a float step stalls on a long enough edge.
+      constexpr float kMaxDashes = 1024;
+      const int dashes = static_cast<int>(std::clamp(std::ceil(len / 0.3f), 1.0f, kMaxDashes));
+      const float step = len / static_cast<float>(dashes), dash = step * 0.6f;
+      for (int k = 0; k < dashes; ++k) {
+        const float t = step * static_cast<float>(k);
+        Vec2 p0 = a + u * t, p1 = a + u * std::min(len, t + dash);
         look.Add({p0 - n, p1 - n, p1 + n, p0 + n}, Color::Hex(0xC1121F, 0.8f));
       }
     }
