@@ -178,6 +178,7 @@ void GameSession::Build() {
   ui.assets = assets;
   ui.sounds = sounds_.get();
   ui.debug = options_.debug || (start && start->debug);
+  ui.levelCount = static_cast<int>(levels.size());
   ui_ = std::make_unique<game::UiRefs>();
   objects_ = std::make_unique<game::GameSceneObjects>();
   Scene& scene = engine.scene();

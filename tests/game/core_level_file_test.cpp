@@ -54,6 +54,24 @@ TEST(LevelFile, ReadsEveryField) {
   EXPECT_EQ(d.solution.points.size(), 2u);
 }
 
+// Par is the three-star stroke length: given, or the solution's length
+// rounded up to the tenths of a metre the win panel shows.
+TEST(LevelFile, ParIsGivenOrTheSolutionLengthRoundedUpToATenth) {
+  struct Case {
+    const char* parField;
+    const char* points;
+    float par;
+  };
+  for (const Case& c : {Case{"", "[[-2, 1], [2, 1]]", 4.0f}, Case{"", "[[0, 0], [3, 4.02]]", 5.1f},
+                        Case{"", "[[0, 0], [0.3, 0.4], [0.3, 1.1]]", 1.2f},
+                        Case{"\"par\": 2.25,", "[[0, 0], [9, 0]]", 2.25f}}) {
+    const std::string text = std::string(R"({"cars": {"red": {"position": [0, 0]}}, "objects": [
+      {"kind": "finish", "color": "red", "position": [2, 0]}], )") +
+                             c.parField + R"("solution": {"points": )" + c.points + "}}";
+    EXPECT_NEAR(LevelFile::Parse(text, "p.json").Par(), c.par, 1e-5f) << c.points;
+  }
+}
+
 struct BadCase {
   const char* label;
   std::string text;
@@ -119,6 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
             "blue car without finish",
             R"({"cars": {"blue": {"position": [0, 0]}}, "objects": [], "solution": {"points": [[0,0],[1,1]]}})",
             "/objects", "blue car has no blue finish"},
+        BadCase{"par of zero",
+                R"({"cars": {"red": {"position": [0, 0]}}, "objects": [
+                  {"kind": "finish", "color": "red", "position": [2, 0]}], "par": 0,
+                  "solution": {"points": [[0, 0], [1, 0]]}})",
+                "/par", "above zero"},
         BadCase{"short solution", R"({"cars": {"red": {"position": [0, 0]}}, "objects": [
                   {"kind": "finish", "color": "red", "position": [2, 0]}], "solution": {"points": [[0, 0]]}})",
                 "/solution/points", "at least 2"}),

@@ -2,6 +2,7 @@
 // neither doing nothing nor a short stroke far from the cars does.
 #include <set>
 
+#include "game/core/LevelProgress.h"
 #include "game/core_game_world.h"
 
 using namespace inkway;
@@ -11,8 +12,8 @@ using namespace inkway::game;
 namespace {
 
 // Plays `index` of the shipped levels with `stroke` (none when empty) and
-// says whether it was won within `seconds`.
-bool Wins(int index, const std::vector<Vec2>& stroke, float seconds) {
+// says whether it was won within `seconds`; `stars` gets the stars saved.
+bool Wins(int index, const std::vector<Vec2>& stroke, float seconds, int* stars = nullptr) {
   auto levels = ShippedLevels();
   GameWorld w(levels);
   Prefs::SetInt("level", index);
@@ -22,7 +23,10 @@ bool Wins(int index, const std::vector<Vec2>& stroke, float seconds) {
   if (!stroke.empty()) w.Stroke(stroke, levels[static_cast<size_t>(index)].solution.speed);
   for (int i = 0; i < static_cast<int>(seconds * 10); ++i) {
     w.Seconds(0.1f);
-    if (w.game()->finish()) return true;
+    if (w.game()->finish()) {
+      if (stars) *stars = LevelProgress::BestStars(index);
+      return true;
+    }
   }
   return false;
 }
@@ -45,9 +49,11 @@ TEST(ShippedLevels, TwelveInNameOrderWithATutorialFirst) {
     EXPECT_TRUE(kinds.count(k)) << KindName(k) << " is used by no level";
 }
 
-TEST_P(ShippedLevel, RecordedSolutionWins) {
+TEST_P(ShippedLevel, RecordedSolutionWinsWithThreeStars) {
   const int i = GetParam();
-  EXPECT_TRUE(Wins(i, ShippedLevels()[static_cast<size_t>(i)].solution.points, 12));
+  int stars = 0;
+  EXPECT_TRUE(Wins(i, ShippedLevels()[static_cast<size_t>(i)].solution.points, 12, &stars));
+  EXPECT_EQ(stars, 3) << "par " << ShippedLevels()[static_cast<size_t>(i)].Par();
 }
 
 TEST_P(ShippedLevel, NoStrokeAndAStrayStrokeDoNotWin) {

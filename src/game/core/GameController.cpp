@@ -15,7 +15,9 @@
 #include "game/audio/SoundController.h"
 #include "game/audio/SoundIds.h"
 #include "game/common/TweenControl.h"
+#include "game/core/Level.h"
 #include "game/core/LevelManager.h"
+#include "game/core/LevelProgress.h"
 #include "game/drawing/DrawController.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsController.h"
@@ -70,16 +72,24 @@ void GameController::Update() {
 }
 
 void GameController::CheckWin() {
-  if (!LevelManager::Instance()->CheckPassLevel()) return;
+  LevelManager* levels = LevelManager::Instance();
+  if (!levels->CheckPassLevel()) return;
   Prefs::Transaction saveTogether;
   if (btnX2Reward) btnX2Reward->SetInteractable(true);
   SoundController::Instance()->PlaySound(sound::kWin);
+  // The pass has already moved the index on; the level won is the one before.
+  const Level* won = levels->curLevel();
+  const float par = won ? won->par : 0;
+  const float ink = LevelProgress::Length(DrawController::Instance()->points());
+  const int stars = LevelProgress::StarsFor(ink, par);
+  UIController::Instance()->ShowStars(stars, ink, par);
   UIController::Instance()->ShowWin();
   PlusCoin(_coinReward);
   int index = LevelManager::Instance()->indexLevel();
   if (!Prefs::HasKey("Rated") && (index == 3 || index == 15))
     UIController::Instance()->ShowRatePopup();
   if (AnalyticsController::instance) AnalyticsController::instance->LogEndLevel(true);
+  LevelProgress::SaveStars(index - 1, stars);
 }
 
 void GameController::PlusCoin(int value) {
@@ -98,7 +108,9 @@ void GameController::NextLevel(bool isSkip) {
     UIController::Instance()->ShowComingSoon(true);
     return;
   }
-  Prefs::SetInt("level", i);
+  // "level" is the furthest level reached: moving on from a replayed level
+  // never takes it back.
+  Prefs::SetInt("level", std::max(i, LevelProgress::FurthestLevel()));
   levels->SpawnLevel();
   UIController::Instance()->ShowMain();
   DrawController::Instance()->Reset();

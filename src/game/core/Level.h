@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
@@ -22,6 +23,10 @@ class Level : public Component {
  public:
   bool hasTutorial = false;
   Ref<GameObject> tutorial;
+  // From the level file: the stroke length that earns three stars, and the
+  // recorded solution the hint shows.
+  float par = 0;
+  std::vector<Vec2> solution;
 
  private:
   Ref<Transform> _posCarRedBegin;

@@ -1,5 +1,9 @@
 #include "game/core/LevelData.h"
 
+#include <cmath>
+
+#include "game/core/LevelProgress.h"
+
 namespace inkway::game {
 
 const LevelObject* LevelData::FindById(const std::string& id) const {
@@ -7,6 +11,14 @@ const LevelObject* LevelData::FindById(const std::string& id) const {
   for (auto& o : objects)
     if (o.id == id) return &o;
   return nullptr;
+}
+
+float LevelData::Par() const {
+  if (par) return *par;
+  // Par is shown in tenths of a metre; the solution's length is rounded up
+  // to them, so replaying the solution is a three-star stroke.
+  const float length = LevelProgress::Length(solution.points);
+  return std::ceil(length * 10 - 1e-3f) / 10;
 }
 
 }  // namespace inkway::game

@@ -77,8 +77,12 @@ struct LevelData {
   // "red"/"blue" for a car and its finishes) is taken out, and so prove that
   // the object is what makes the level hard.
   std::map<std::string, LevelSolution> counters;
+  // The stroke length, in metres, that earns three stars; absent: the
+  // length of the recorded solution.
+  std::optional<float> par;
 
   bool hasTutorial() const { return !tutorial.empty(); }
+  float Par() const;
   const LevelObject* FindById(const std::string& id) const;
 };
 

@@ -219,7 +219,7 @@ class Reader {
 
   LevelData Level(const json& root) const {
     Object(root, "");
-    OnlyFields(root, "", {"name", "cars", "objects", "tutorial", "solution", "counters"});
+    OnlyFields(root, "", {"name", "cars", "objects", "tutorial", "solution", "counters", "par"});
     LevelData d;
     d.file = file_;
     if (root.contains("name")) d.name = String(root["name"], "/name");
@@ -276,6 +276,7 @@ class Reader {
         d.counters[it.key()] = Stroke(it.value(), where);
       }
     }
+    if (root.contains("par")) d.par = Positive(root["par"], "/par");
     return d;
   }
 

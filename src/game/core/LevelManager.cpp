@@ -11,6 +11,7 @@
 #include "game/common/TweenControl.h"
 #include "game/core/GameController.h"
 #include "game/core/Level.h"
+#include "game/core/LevelProgress.h"
 #include "game/drawing/DrawController.h"
 #include "game/obstacles/Obstacles.h"
 #include "game/services/AnalyticsController.h"
@@ -50,6 +51,8 @@ void LevelManager::Start() {
 }
 
 int LevelManager::getIndexLevel() {
+  if (_savedLevelRead) return _indexLevel;
+  _savedLevelRead = true;
   int saved = Prefs::GetInt("level", 0);
   _indexLevel = saved;
   // A list shorter than when the index was saved (or a damaged value) must
@@ -141,6 +144,19 @@ void LevelManager::ResetLostLevel(ResetReason reason) {
   }
   ui->ShowResetReason(reason);
   ResetCurLevel(false);
+}
+
+bool LevelManager::PlayLevel(int index) {
+  if (index < 0 || index >= countLevel() || !LevelProgress::IsUnlocked(index)) return false;
+  _savedLevelRead = true;
+  _indexLevel = index;
+  if (index > LevelProgress::FurthestLevel()) Prefs::SetInt("level", index);
+  SpawnLevel();
+  UIController* ui = UIController::Instance();
+  ui->ShowComingSoon(false);
+  ui->ShowMain();
+  DrawController::Instance()->Reset();
+  return true;
 }
 
 void LevelManager::CheatLevel() {

@@ -25,6 +25,9 @@ class LevelManager : public Singleton<LevelManager> {
  private:
   Ref<Level> _curLevel;
   int _indexLevel = 0;
+  // The saved "level" is read once, at the first showing of the main
+  // screen; from then on the level in play may be one replayed from the map.
+  bool _savedLevelRead = false;
 
  public:
   int countReset = 0;
@@ -47,6 +50,9 @@ class LevelManager : public Singleton<LevelManager> {
   void ResetLostLevel(ResetReason reason);
   int getIndexLevel();
   void CheatLevel();
+  // Builds the level of `index` if the player has unlocked it (a tap on the
+  // level map); the level in play is left as it stands.
+  bool PlayLevel(int index);
 
  private:
   void BuildLevel();

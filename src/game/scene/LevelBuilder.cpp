@@ -135,6 +135,8 @@ class Builder {
     Scene::BatchScope batch(scene_);
     root_ = scene_.CreateObject(level_.name.empty() ? "Level" : level_.name, parent);
     auto* lvl = root_->AddComponent<Level>();
+    lvl->par = level_.Par();
+    lvl->solution = level_.solution.points;
     if (level_.red) StartPoint("posCarRed", *level_.red);
     if (level_.blue) StartPoint("posCarBlue", *level_.blue);
     for (auto& o : level_.objects) objects_.push_back(Object(o));

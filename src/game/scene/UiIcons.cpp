@@ -139,4 +139,17 @@ UiSprite Check(Color c) {
   return Make("check", {Line({{0.14f, 0.52f}, {0.40f, 0.26f}, {0.86f, 0.76f}}, 0.16f, c)});
 }
 
+UiSprite Grid(Color c) {
+  std::vector<ShapePart> parts;
+  for (int i = 0; i < 4; ++i)
+    parts.push_back(RoundRect(i % 2 ? 0.54f : 0.08f, i / 2 ? 0.54f : 0.08f, 0.38f, 0.38f, 0.1f, c));
+  return Make("grid", std::move(parts));
+}
+
+UiSprite Bulb(Color glass, Color base) {
+  return Make("bulb", {Circle(0.5f, 0.6f, 0.32f, glass),
+                       Poly({{0.34f, 0.42f}, {0.66f, 0.42f}, {0.6f, 0.24f}, {0.4f, 0.24f}}, glass),
+                       RoundRect(0.38f, 0.06f, 0.24f, 0.16f, 0.05f, base)});
+}
+
 }  // namespace inkway::game::icons

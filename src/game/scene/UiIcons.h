@@ -21,5 +21,7 @@ UiSprite Close(Color c);
 UiSprite WifiOff(Color c, Color slash);
 UiSprite Hand();
 UiSprite Check(Color c);
+UiSprite Grid(Color c);
+UiSprite Bulb(Color glass, Color base);
 
 }  // namespace inkway::game::icons

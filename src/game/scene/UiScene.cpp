@@ -43,6 +43,7 @@ void BuildUi(Scene& scene, const GameConfig& config, const UiOptions& options, U
   Transform* root = out.canvas->transform();
   ui_parts::BuildMain(root, o, out);
   ui_parts::BuildWin(root, o, out);
+  ui_parts::BuildMap(root, o, out);
   ui_parts::BuildShop(root, o, out);
   ui_parts::BuildCoinBox(root, o, out);
   ui_parts::BuildSettings(root, o, out);

@@ -49,6 +49,8 @@ struct UiOptions {
   const AudioLibrary* sounds = nullptr;
   // Shows the level-jump panel.
   bool debug = false;
+  // The level map holds a button for each level.
+  int levelCount = 0;
 };
 
 // The objects of the screens that the rest of the scene wires to.

@@ -90,6 +90,10 @@ void BuildMain(Transform* root, const UiOptions& o, UiRefs& out) {
     shop->SetSkinCar(shop->indexCurCar());
   });
 
+  Button* mapBtn = RaisedButton(m, "btnMap", {40, -420}, {150, 150}, kBlue, 75, kTopLeft);
+  Icon(Face(mapBtn), "icon", {0, 0}, {80, 80}, icons::Grid(kWhite));
+  Bind(mapBtn, [] { UIController::Instance()->OpenMap(); });
+
   Button* reset =
       IconButton(m, "btnReset", {-40, -60}, 150, kBlue, icons::Reset(kWhite), kTopRight);
   Bind(reset, [] { LevelManager::Instance()->ResetCurLevel(true); });

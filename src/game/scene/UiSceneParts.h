@@ -11,6 +11,7 @@ namespace inkway::game::ui_parts {
 // under `root` (the canvas) in drawing order and filling the fields it owns.
 void BuildMain(Transform* root, const UiOptions& o, UiRefs& out);
 void BuildWin(Transform* root, const UiOptions& o, UiRefs& out);
+void BuildMap(Transform* root, const UiOptions& o, UiRefs& out);
 void BuildShop(Transform* root, const UiOptions& o, UiRefs& out);
 void BuildCoinBox(Transform* root, const UiOptions& o, UiRefs& out);
 void BuildSettings(Transform* root, const UiOptions& o, UiRefs& out);

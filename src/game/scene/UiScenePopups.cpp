@@ -94,9 +94,12 @@ void BuildWin(Transform* root, const UiOptions&, UiRefs& out) {
   ui->fx_win = fx;
 
   Transform* card = Card(w, {840, 760}, "Level Complete!", kOrange);
+  ui->winStars.clear();
   for (int i = 0; i < 3; ++i)
-    Icon(card, "star" + std::to_string(i), {-190.f + 190.f * i, i == 1 ? 520.f : 480.f},
-         i == 1 ? Vec2{200, 200} : Vec2{160, 160}, icons::Star(kGold));
+    ui->winStars.emplace_back(Icon(card, "star" + std::to_string(i),
+                                   {-190.f + 190.f * i, i == 1 ? 520.f : 480.f},
+                                   i == 1 ? Vec2{200, 200} : Vec2{160, 160}, icons::Star(kGold)));
+  ui->txtPar = Label(card, "txtPar", "", 40, kInkSoft, {0, 282}, {700, 56});
   Label(card, "rewardTitle", "Reward", 52, kInkSoft, {0, 230}, {600, 80});
   IconImage* coin = Icon(card, "ImgCoin", {-120, 110}, {130, 130}, icons::Coin());
   ui->ImgCoin = coin->transform();
@@ -207,8 +210,11 @@ void BuildPopups(Transform* root, const UiOptions&, UiRefs& out) {
   Icon(sc, "icon", {0, 140}, {220, 220}, icons::Star(kGold));
   Label(sc, "text", "New levels are on the way. Stay tuned!", 50, kInk, {0, -50}, {700, 160})
       ->wrap = true;
-  Button* ok = TextButton(sc, "btnCloseComingSoon", "OK", {0, -250}, {360, 140}, kGreen, 64);
+  Button* ok = TextButton(sc, "btnCloseComingSoon", "OK", {170, -250}, {300, 140}, kGreen, 64);
   Bind(ok, nullptr, soon);
+  Button* toMap = TextButton(sc, "btnMapComingSoon", "Levels", {-170, -250}, {300, 140}, kBlue, 60);
+  Bind(
+      toMap, [] { UIController::Instance()->OpenMap(); }, soon);
 
   GameObject* offline = Popup(root, "noInternetPopup");
   ui->noInternetPopup = offline;

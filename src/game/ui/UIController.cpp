@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/log/Log.h"
@@ -14,6 +15,7 @@
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/ui/AnimCountTxt.h"
+#include "game/ui/LevelMap.h"
 #include "game/ui/Toast.h"
 #include "platform/haptics/IHaptics.h"
 #include "platform/link/ILinkOpener.h"
@@ -23,6 +25,8 @@ namespace inkway::game {
 
 namespace {
 constexpr int kVibrateMs = 80;
+// A star not earned: the same star, greyed and faint.
+constexpr Color kDimmedStar{0.25f, 0.25f, 0.3f, 0.35f};
 
 void Show(const Ref<GameObject>& go, bool on) {
   if (GameObject* p = go.Get()) p->SetActive(on);
@@ -143,6 +147,26 @@ void UIController::ShowWin() {
                                                                ActiveContinue(true);
                                                                SetTxtBtnContinue("No, thanks");
                                                              }});
+}
+
+void UIController::ShowStars(int stars, float ink, float par) {
+  for (size_t i = 0; i < winStars.size(); ++i)
+    if (Graphic* star = winStars[i].Get())
+      star->color = static_cast<int>(i) < stars ? Color{1, 1, 1, 1} : kDimmedStar;
+  if (Text* t = txtPar.Get()) {
+    char line[64];
+    std::snprintf(line, sizeof line, "Ink %.1f m \u00b7 Par %.1f m", static_cast<double>(ink),
+                  static_cast<double>(par));
+    t->SetText(line);
+  }
+}
+
+void UIController::OpenMap() {
+  if (LevelMap* map = levelMap.Get()) map->Open();
+}
+
+void UIController::CloseMap() {
+  if (LevelMap* map = levelMap.Get()) map->Close();
 }
 
 void UIController::CoinFly(Vec2 posbegin, int stratValue, int endValue) {

@@ -23,6 +23,7 @@ namespace inkway::game {
 
 class AnimCountTxt;
 class Toast;
+class LevelMap;
 
 // The screen-level interface: main screen, settings, the win panel with its
 // counting reward and flying coin, the rate, no-internet and coming-soon
@@ -56,6 +57,10 @@ class UIController : public Singleton<UIController> {
   Ref<GameObject> shop;
   Ref<GameObject> btnContinue;
   Ref<AnimCountTxt> animTxtReward;
+  // Win panel: the three stars (lit for those earned) and the ink against par.
+  std::vector<Ref<Graphic>> winStars;
+  Ref<Text> txtPar;
+  Ref<LevelMap> levelMap;
 
  private:
   Ref<AnimCountTxt> _animTxtCoin;
@@ -88,6 +93,9 @@ class UIController : public Singleton<UIController> {
   void OnClickVibrate();
   void OnClickInfo();
   void ShowWin();
+  void ShowStars(int stars, float ink, float par);
+  void OpenMap();
+  void CloseMap();
   void CoinFly(Vec2 posbegin, int stratValue, int endValue);
   void SetTxtBtnContinue(const std::string& content);
   void ActiveContinue(bool value);
