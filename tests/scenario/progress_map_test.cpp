@@ -1,4 +1,4 @@
-#include "scenario/Scenario.h"
+#include "scenario/scenario_harness.h"
 
 namespace inkway::scenario {
 namespace {
