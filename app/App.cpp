@@ -229,13 +229,24 @@ int App::Run(std::ostream& out, std::ostream& err) {
                   backend_->drawsPixels() ? "offscreen" : "null");
     out << line;
   }
+  if (options_.profile)
+    out << "frame split over " << engine_->profile().frames() << " frames\n"
+        << engine_->profile().Report();
   return 0;
 }
 
 void App::DrawDebug(IRenderBackend& g) {
-  char line[96];
-  std::snprintf(line, sizeof line, "frame %lld  %.2f ms (max %.2f)",
-                static_cast<long long>(stats_.frames), stats_.meanMs(), stats_.maxMs);
+  // The split of the last second of frames; the frame being drawn is not in it yet.
+  constexpr size_t kWindow = 60;
+  const FrameProfile& profile = engine_->profile();
+  char lines[FrameSplit::kCount + 2][96];
+  std::snprintf(lines[0], sizeof lines[0], "frame %lld   min / median / max ms",
+                static_cast<long long>(stats_.frames));
+  for (int p = 0; p <= FrameSplit::kCount; ++p) {
+    const FrameProfile::Stat st = profile.Of(p, kWindow);
+    std::snprintf(lines[p + 1], sizeof lines[p + 1], "%-8s %6.2f %6.2f %6.2f", FrameSplit::Name(p),
+                  st.min, st.median, st.max);
+  }
   TextStyle s;
   s.size = 16;
   s.color = Color{1, 1, 1, 1};
@@ -243,8 +254,11 @@ void App::DrawDebug(IRenderBackend& g) {
   s.valign = TextVAlign::Top;
   s.style = FontStyle::Regular;
   const float h = static_cast<float>(g.height());
-  g.FillRect({0, h - 24, 260, 24}, Color{0, 0, 0, 0.5f});
-  g.DrawText(line, {6, h - 24, 254, 22}, s);
+  constexpr float kLine = 20;
+  const int count = FrameSplit::kCount + 2;
+  g.FillRect({0, h - 6 - kLine * count, 280, 6 + kLine * count}, Color{0, 0, 0, 0.5f});
+  for (int i = 0; i < count; ++i)
+    g.DrawText(lines[i], {6, h - 4 - kLine * static_cast<float>(i + 1), 274, kLine}, s);
 }
 
 }  // namespace inkway

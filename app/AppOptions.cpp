@@ -21,7 +21,9 @@ constexpr Flag kFlags[] = {
     {"--software", nullptr, "window: use the software renderer"},
     {"--data-dir", "DIR", "user data folder (default $XDG_DATA_HOME/inkway)"},
     {"--font", "FILE", "font file for texts (default: DejaVu Sans from the system)"},
-    {"--debug", nullptr, "show frame timing on screen and log more"},
+    {"--debug", nullptr, "show frame timing and its split on screen and log more"},
+    {"--profile", nullptr,
+     "at the end, print the frame split (logic, physics, world, canvas, present) min/median/max"},
     {"--script", "FILE", "play a script of inputs headless"},
     {"--events", "FILE", "where script mode writes its event lines (default stdout)"},
     {"--demo", nullptr, "show the engine's demo scene instead of the game"},
@@ -87,6 +89,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       o.software = true;
     else if (a == "--debug")
       o.debug = true;
+    else if (a == "--profile")
+      o.profile = true;
     else if (a == "--demo")
       o.demo = true;
     else if (a == "--network") {

@@ -15,6 +15,7 @@ struct AppOptions {
   int frames = -1;           // frames to run; -1: until closed (window) or 180 (headless)
   std::string dataDir;
   bool debug = false;
+  bool profile = false;  // print the frame split when the run ends
   bool demo = false;
   bool framesGiven = false;
   std::optional<bool> network;

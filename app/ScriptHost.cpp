@@ -1,5 +1,8 @@
 #include "ScriptHost.h"
 
+#include <algorithm>
+#include <iostream>
+
 #include "App.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioDevice.h"
@@ -238,6 +241,18 @@ bool ScriptHost::ShiftClock(const std::string& shift) {
 }
 
 bool ScriptHost::Screenshot(const std::string& path) {
+  // Under --profile every frame is drawn, and each screenshot closes a
+  // stretch of the run whose split is printed, so a script of screens
+  // measures each screen.
+  if (app_.options().profile) {
+    const FrameProfile& profile = app_.engine().profile();
+    if (&app_.engine() != markEngine_) profileMark_ = 0;
+    markEngine_ = &app_.engine();
+    const size_t frames = profile.frames() - std::min(profileMark_, profile.frames());
+    profileMark_ = profile.frames();
+    std::cerr << "frame split of the " << frames << " frames before " << path << "\n"
+              << profile.Report(frames);
+  }
   return app_.RenderTo(path);
 }
 

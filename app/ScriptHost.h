@@ -52,6 +52,9 @@ class ScriptHost : public script::GameHost {
   // What the script changed of the clock and the network, carried over a restart.
   std::optional<DateTime> keptClock_;
   std::optional<bool> keptNetwork_;
+  // Where the last --profile stretch ended (frames of that engine).
+  const Engine* markEngine_ = nullptr;
+  size_t profileMark_ = 0;
 };
 
 }  // namespace inkway

@@ -91,7 +91,8 @@ int RunScript(AppOptions options, const fs::path& assets) {
     Log::SetStderrEnabled(false);
     Log::Init(dataDir);
     App app(options);
-    app.SetRenderEveryFrame(false);
+    // A profiled script draws every frame, so the split is that of play.
+    app.SetRenderEveryFrame(options.profile);
     app.runScript = [&](App& a) {
       std::ofstream file;
       if (!options.events.empty()) {

@@ -35,13 +35,15 @@ TEST(AppOptions, FlagsAndDefaults) {
   EXPECT_FALSE(o->headless);
 
   o = Parse({"--headless", "--screenshot", "a.png", "--frames", "3", "--size", "1080x2400",
-             "--data-dir", "/d", "--debug", "--script", "s.json", "--events", "e.jsonl"});
+             "--data-dir", "/d", "--debug", "--script", "s.json", "--events", "e.jsonl",
+             "--profile"});
   ASSERT_TRUE(o);
   EXPECT_EQ(o->frames, 3);
   EXPECT_EQ(o->width, 1080);
   EXPECT_EQ(o->height, 2400);
   EXPECT_EQ(o->dataDir, "/d");
   EXPECT_TRUE(o->debug);
+  EXPECT_TRUE(o->profile);
   EXPECT_EQ(o->script, "s.json");
   EXPECT_EQ(o->events, "e.jsonl");
 
@@ -69,7 +71,7 @@ TEST(AppOptions, HelpListsEveryFlag) {
   std::ostringstream out;
   AppOptions::PrintHelp(out);
   for (const char* f : {"--headless", "--null", "--screenshot", "--frames", "--size", "--data-dir",
-                        "--debug", "--script", "--events", "--help"})
+                        "--debug", "--profile", "--script", "--events", "--help"})
     EXPECT_NE(out.str().find(f), std::string::npos) << f;
 }
 

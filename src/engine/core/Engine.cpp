@@ -1,5 +1,8 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 
@@ -14,7 +17,15 @@ Engine::~Engine() {
   scene_.reset();
 }
 
+namespace {
+double MsSince(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+}  // namespace
+
 void Engine::Frame(float unscaledDt) {
+  const auto start = std::chrono::steady_clock::now();
+  split_ = {};
   for (auto& f : preFrame) f();
   Input::BeginFrame();
   for (auto& f : input) f();
@@ -23,7 +34,9 @@ void Engine::Frame(float unscaledDt) {
   for (int i = 0; i < steps; ++i) {
     Time::SetInFixedStep(true);
     scene_->RunFixedUpdate();
+    const auto physicsStart = std::chrono::steady_clock::now();
     for (auto& f : fixedStep) f(Time::fixedDeltaTime());
+    split_.ms[FrameSplit::Physics] += MsSince(physicsStart);
     Time::SetInFixedStep(false);
     for (auto& f : afterFixedStep) f();
     scene_->FlushDestroyed();
@@ -36,6 +49,11 @@ void Engine::Frame(float unscaledDt) {
   scene_->FlushDestroyed();
   for (auto& f : endOfFrame) f();
   frames_++;
+  const double drawn =
+      split_.ms[FrameSplit::World] + split_.ms[FrameSplit::Canvas] + split_.ms[FrameSplit::Present];
+  split_.ms[FrameSplit::Logic] =
+      std::max(0.0, MsSince(start) - split_.ms[FrameSplit::Physics] - drawn);
+  profile_.Add(split_);
 }
 
 void Engine::SetFocus(bool focused) {

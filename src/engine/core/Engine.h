@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
+#include "engine/time/FrameProfile.h"
 
 namespace inkway {
 
@@ -41,9 +42,16 @@ class Engine {
   void SetFocus(bool focused);
   int64_t frame() const { return frames_; }
 
+  // Where each frame's time went. The renderer adds its own phases to the
+  // frame in progress through split().
+  const FrameProfile& profile() const { return profile_; }
+  FrameSplit& split() { return split_; }
+
  private:
   std::unique_ptr<Scene> scene_;
   int64_t frames_ = 0;
+  FrameProfile profile_;
+  FrameSplit split_;
 };
 
 }  // namespace inkway

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
@@ -44,17 +45,28 @@ void RenderSystem::RemoveAfterDraw(int id) {
 void RenderSystem::Render() {
   Screen::SetSize(backend_.width(), backend_.height());
   if (!backend_.drawsPixels()) return;
+  using Clock = std::chrono::steady_clock;
+  FrameSplit& split = engine_.split();
+  auto mark = Clock::now();
+  auto lap = [&](FrameSplit::Phase phase) {
+    const auto now = Clock::now();
+    split.ms[phase] += std::chrono::duration<double, std::milli>(now - mark).count();
+    mark = now;
+  };
   backend_.BeginFrame(clearColor);
   lastDrawn_ = 0;
   if (Camera* cam = Camera::main()) DrawWorld(*cam);
+  lap(FrameSplit::World);
   backend_.SetClipRect(std::nullopt);
   // Copies: a pass may add or remove passes.
   const auto overlays = overlays_;
   for (const auto& e : overlays) e.pass(backend_);
   backend_.SetClipRect(std::nullopt);
+  lap(FrameSplit::Canvas);
   const auto after = after_;
   for (const auto& e : after) e.pass(backend_);
   backend_.EndFrame();
+  lap(FrameSplit::Present);
 }
 
 void RenderSystem::DrawWorld(Camera& cam) {
