@@ -16,6 +16,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/common/GameRandom.h"
+#include "game/common/GameServices.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelFile.h"
 #include "game/core/LevelFileError.h"
@@ -23,7 +24,6 @@
 #include "game/scene/GameConfig.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/UiScene.h"
-#include "game/services/GameServices.h"
 #include "levels/StrokeRecorder.h"
 #include "platform/ads/AdsConfig.h"
 #include "platform/ads/LocalAdsSdk.h"
@@ -57,7 +57,7 @@ GameSession::~GameSession() {
   app_.pressFilter = nullptr;
   app_.ResetEngine();
   overlay_.reset();
-  game::GameServices::Use({});
+  registry_.Clear();
   TweenEngine::Main().Clear();
   AnimationSystem::Main().Clear();
   PhysicsWorld::SetCurrent(nullptr);
@@ -166,7 +166,7 @@ void GameSession::Build() {
   services.servicePlatform = platform_.get();
   services.remoteConfig = remote_.get();
   services.settings = settings_.get();
-  game::GameServices::Use(services);
+  registry_.services = services;
 
   if (beforeScene) beforeScene(*this);
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "game/common/Registry.h"
 #include "script/Script.h"
 
 namespace inkway {
@@ -96,6 +97,10 @@ class GameSession {
   void WireRecorder(const std::filesystem::path& levelFile, float speed);
   App& app_;
   SessionOptions options_;
+  // Every manager slot and service of this session, current on the thread
+  // that runs it from construction to destruction.
+  game::Registry registry_;
+  game::Registry::Scope registryScope_{registry_};
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<IClock> clock_;
   FakeClock* fakeClock_ = nullptr;

@@ -18,6 +18,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/common/GameRandom.h"
+#include "game/common/Registry.h"
 #include "game/core/GameController.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
@@ -50,6 +51,8 @@ uint64_t Mix(uint64_t h, float v) {
 }  // namespace
 
 struct LevelRun::World {
+  // This run's managers and services; first, so it outlives the scene.
+  game::Registry registry;
   game::GameConfig config;
   std::unique_ptr<PrefStore> prefs;
   std::unique_ptr<PhysicsWorld> physics;
@@ -64,6 +67,7 @@ struct LevelRun::World {
 
   void Teardown() {
     if (!engine) return;
+    game::Registry::Scope scope(registry);
     render.reset();
     backend.reset();
     engine.reset();
@@ -71,7 +75,7 @@ struct LevelRun::World {
     AnimationSystem::Main().Clear();
     PhysicsWorld::SetCurrent(nullptr);
     physics.reset();
-    game::GameServices::Use({});
+    registry.Clear();
     Prefs::Bind(nullptr);
     prefs.reset();
   }
@@ -117,7 +121,7 @@ void LevelRun::Boot(const game::LevelData& level) {
   services.network = &w.network;
   services.haptics = &w.haptics;
   services.analytics = &w.analytics;
-  game::GameServices::Use(services);
+  w.registry.services = services;
   Scene& s = w.engine->scene();
   {
     Scene::BatchScope batch(s);
@@ -164,6 +168,7 @@ RunResult LevelRun::Play(const game::LevelData& level, const Stroke& stroke, flo
 
 RunResult LevelRun::PlayWatched(const game::LevelData& level, const Stroke& stroke, float seconds,
                                 const Watch& watch) {
+  game::Registry::Scope scope(world_->registry);
   Boot(level);
   World& w = *world_;
   Draw(stroke);
@@ -200,6 +205,7 @@ RunResult LevelRun::PlayWatched(const game::LevelData& level, const Stroke& stro
 
 bool LevelRun::Snapshot(const std::string& pngPath) {
   World& w = *world_;
+  game::Registry::Scope scope(w.registry);
   if (!w.engine) return false;
   if (!w.backend) {
     BackendOptions o;

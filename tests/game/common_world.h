@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenEngine.h"
+#include "game/common/Registry.h"
 
 namespace inkway::test {
 
@@ -25,6 +26,10 @@ struct CommonWorld {
   }
   // Frames for `seconds` of game time at 60 frames a second.
   void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
+  // Declared before the engine, so the components' destruction hooks still
+  // find the slots they empty.
+  game::Registry registry;
+  game::Registry::Scope registryScope{registry};
   Engine engine;
   Scene& scene = engine.scene();
 };

@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenEngine.h"
+#include "game/common/Registry.h"
 #include "game/core/GameController.h"
 #include "game/core/Level.h"
 #include "game/core/LevelFile.h"
@@ -80,7 +81,7 @@ class GameWorld {
     services.network = &network;
     services.haptics = &haptics;
     services.analytics = &analytics;
-    game::GameServices::Use(services);
+    registry_.services = services;
     objects = game::GameScene::Build(engine_->scene(), config_, levels_, services);
     // The screens' objects that play shows and hides, without their panels.
     Scene& s = engine_->scene();
@@ -119,7 +120,7 @@ class GameWorld {
     TweenEngine::Main().Clear();
     PhysicsWorld::SetCurrent(nullptr);
     physics_.reset();
-    game::GameServices::Use({});
+    registry_.Clear();
   }
 
   void Frames(int n) {
@@ -176,6 +177,9 @@ class GameWorld {
   game::UIController* ui = nullptr;
 
  private:
+  // Before the engine, so the components' destruction hooks still find it.
+  game::Registry registry_;
+  game::Registry::Scope registryScope_{registry_};
   std::vector<LevelData> levels_;
   game::GameConfig config_;
   std::unique_ptr<PrefStore> prefs_;

@@ -14,9 +14,9 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenEngine.h"
+#include "game/common/Registry.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsController.h"
-#include "game/services/GameServices.h"
 #include "game/services_fake_game_flow.h"
 #include "platform/ads/LocalAdsSdk.h"
 #include "platform/ads/MainThreadAdsSdk.h"
@@ -64,7 +64,7 @@ class LocalServices {
   ~LocalServices() {
     Log::RemoveListener(logListener);
     Log::SetStderrEnabled(true);
-    game::GameServices::Use({});
+    game::Registry::Current().services = {};
   }
 
   // Runs the services in the engine's frame loop.
@@ -90,7 +90,7 @@ class LocalServices {
     services.remoteConfig = &remote;
     services.settings = &settings;
     services.gameFlow = flow;
-    game::GameServices::Use(services);
+    game::Registry::Current().services = services;
   }
 
   template <class T>

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "engine/scene/Scene.h"
+#include "game/common/Registry.h"
 #include "game/common/UsageError.h"
 
 namespace inkway::game {
@@ -15,7 +16,8 @@ void ReportDuplicates();
 
 // One shared, lazily resolved instance per manager type T (which derives
 // from Singleton<T>). The scene decides which component fills the slot; the
-// slot only refers to it, and reads as empty once that component is gone.
+// slot, kept in the session's registry, only refers to it, and reads as
+// empty once that component is gone.
 //
 // The hooks are ordinary overrides: a manager that defines its own OnCreated
 // or OnDestroyed replaces the registry's, and calls Singleton<T>::OnCreated()
@@ -60,7 +62,7 @@ class Singleton : public Component {
   }
 
  private:
-  static inline Ref<T> _instance;
+  static inline RegistrySlot<T> _instance;
 };
 
 }  // namespace inkway::game

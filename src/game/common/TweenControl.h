@@ -9,6 +9,7 @@
 #include "engine/tween/TweenCallback.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/common/EaseType.h"
+#include "game/common/Registry.h"
 
 namespace inkway {
 class Transform;
@@ -46,7 +47,7 @@ class TweenControl : public Component {
   };
   void PruneDeadKeys();
 
-  static inline Ref<TweenControl> _instance;
+  static inline RegistrySlot<TweenControl> _instance;
   // Keyed by handle, so the list of a destroyed object can never be taken
   // for the list of a later object that reuses its memory or slot.
   std::unordered_map<Handle, std::vector<TweenHandle>, HandleHash> tweenDic;

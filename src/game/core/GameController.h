@@ -71,22 +71,22 @@ class GameController : public Singleton<GameController> {
   void SetCoinReward(int v) { _coinReward = v; }
   void SetCoinWatchAds(int v) { _coinWatchAds = v; }
 
-  virtual bool watchX2Reward() const { return _watchX2Reward; }
-  virtual void SetWatchX2Reward(bool v) { _watchX2Reward = v; }
-  virtual bool loadDone() const { return _loadDone; }
-  virtual void SetLoadDone(bool v) { _loadDone = v; }
-  virtual int coinWatchAds() const { return _coinWatchAds; }
-  virtual int coinReward() const { return _coinReward; }
-  virtual bool finish() const { return _finish; }
-  virtual void SetFinish(bool v) { _finish = v; }
-  virtual bool pause() const { return _pause; }
-  virtual void SetPause(bool v) { _pause = v; }
-  virtual bool played() const { return _played; }
-  virtual void SetPlayed(bool v) { _played = v; }
-  virtual float speedCar() const { return _speedCar; }
-  virtual void SetSpeedCar(float v) { _speedCar = v; }
-  virtual float torqueCar() const { return _torqueCar; }
-  virtual void SetTorqueCar(float v) { _torqueCar = v; }
+  bool watchX2Reward() const { return _watchX2Reward; }
+  void SetWatchX2Reward(bool v) { _watchX2Reward = v; }
+  bool loadDone() const { return _loadDone; }
+  void SetLoadDone(bool v) { _loadDone = v; }
+  int coinWatchAds() const { return _coinWatchAds; }
+  int coinReward() const { return _coinReward; }
+  bool finish() const { return _finish; }
+  void SetFinish(bool v) { _finish = v; }
+  bool pause() const { return _pause; }
+  void SetPause(bool v) { _pause = v; }
+  bool played() const { return _played; }
+  void SetPlayed(bool v) { _played = v; }
+  float speedCar() const { return _speedCar; }
+  void SetSpeedCar(float v) { _speedCar = v; }
+  float torqueCar() const { return _torqueCar; }
+  void SetTorqueCar(float v) { _torqueCar = v; }
 
   int numWatchAds() const { return _numWatchAds; }
 

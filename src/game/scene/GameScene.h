@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "game/common/GameServices.h"
 #include "game/core/LevelData.h"
 #include "game/scene/GameConfig.h"
-#include "game/services/GameServices.h"
 
 namespace inkway {
 class Scene;
@@ -39,8 +39,8 @@ struct GameSceneObjects {
 class GameScene {
  public:
   // Runs inside one batch: no creation hook runs before every field is set.
-  // The services are the ones the app hands to GameServices::Use; the scene
-  // gives the game controller its clock from them.
+  // The services are the ones the app wires into the session's registry; the
+  // scene gives the game controller its clock from them.
   static GameSceneObjects Build(Scene& scene, const GameConfig& config,
                                 const std::vector<LevelData>& levels, const GameServices& services);
   // The configuration of assets/config and the levels of assets/levels

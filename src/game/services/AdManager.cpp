@@ -8,9 +8,10 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/common/GameServices.h"
+#include "game/common/Registry.h"
 #include "game/common/TweenControl.h"
 #include "game/services/AnalyticsController.h"
-#include "game/services/GameServices.h"
 #include "game/services/IGameFlow.h"
 #include "platform/ads/IAdsSdk.h"
 #include "platform/analytics/IAnalyticsClient.h"
@@ -49,7 +50,7 @@ auto AdManager::On(void (AdManager::*handler)(Args...)) {
 }
 
 const GameServices& AdManager::Services() const {
-  return GameServices::Current();
+  return Registry::Current().services;
 }
 
 IGameFlow& AdManager::Flow() const {

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/common/Registry.h"
 #include "platform/clock/DateTime.h"
 
 namespace inkway {
@@ -41,7 +42,7 @@ class AdManager : public Component {
   bool Skip = false;
   bool rewardX2 = false;
   std::int32_t count = 0;
-  static inline Ref<AdManager> instance;
+  static inline RegistrySlot<AdManager> instance;
   bool IconLoaded = false;
   std::int32_t timeColdDownAds = 0;
   std::int32_t timeCountAds = 0;

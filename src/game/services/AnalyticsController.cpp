@@ -6,7 +6,8 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/services/GameServices.h"
+#include "game/common/GameServices.h"
+#include "game/common/Registry.h"
 #include "game/services/IGameFlow.h"
 #include "platform/analytics/IAnalyticsClient.h"
 #include "platform/async/UtcClock.h"
@@ -22,7 +23,7 @@ std::string N(int n) {
 }  // namespace
 
 const GameServices& AnalyticsController::Services() const {
-  return GameServices::Current();
+  return Registry::Current().services;
 }
 
 void AnalyticsController::OnCreated() {

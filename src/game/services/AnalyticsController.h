@@ -26,7 +26,8 @@ class AnalyticsController : public Singleton<AnalyticsController> {
  public:
   const char* TypeName() const override { return "AnalyticsController"; }
 
-  static inline Ref<AnalyticsController> instance;
+  // The same registry slot as the single-instance one of this type: one path, two names.
+  static inline RegistrySlot<AnalyticsController> instance;
   DependencyStatus dependencyStatus = DependencyStatus::UnavailableOther;
 
   void OnCreated() override;

@@ -1,8 +1,8 @@
 #include "game/services/SceneGameFlow.h"
 
+#include "game/common/GameServices.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
-#include "game/services/GameServices.h"
 #include "game/ui/UIController.h"
 
 namespace inkway::game {

@@ -16,9 +16,10 @@ namespace inkway::game {
 
 class IGameFlow;
 
-// The platform services the game's components reach, wired by the app (or a test) before the
-// scene is built. Nothing here is owned: whoever wires them keeps them alive for the whole run.
-// A missing service leaves its feature silent (no adverts, no events), never a crash.
+// The platform services the game's components reach, wired into the session's registry by the
+// app (or a test) before the scene is built. Nothing here is owned: whoever wires them keeps them
+// alive for the whole run. A missing service leaves its feature silent (no adverts, no events),
+// never a crash.
 struct GameServices {
   IClock* clock = nullptr;
   INetwork* network = nullptr;
@@ -37,16 +38,6 @@ struct GameServices {
 
   // The wired flow, or the scene's.
   IGameFlow& Flow() const;
-
-  // Main thread only, before the scene is built (and again, emptied, after it is gone).
-  static void Use(const GameServices& services) { Slot() = services; }
-  static const GameServices& Current() { return Slot(); }
-
- private:
-  static GameServices& Slot() {
-    static GameServices current;
-    return current;
-  }
 };
 
 }  // namespace inkway::game
