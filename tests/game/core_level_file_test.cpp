@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"cars": {"red": {"position": [0, 0]}}, "objects": [
                   {"kind": "finish", "color": "red", "position": [2, 0]}], "par": 0,
                   "solution": {"points": [[0, 0], [1, 0]]}})",
-                "/par", "above zero"},
+                "/par", "from 0.1 to 500"},
         BadCase{"short solution", R"({"cars": {"red": {"position": [0, 0]}}, "objects": [
                   {"kind": "finish", "color": "red", "position": [2, 0]}], "solution": {"points": [[0, 0]]}})",
                 "/solution/points", "at least 2"}),

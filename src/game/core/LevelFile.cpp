@@ -29,6 +29,7 @@ constexpr Range kRadius{0.01f, 25};
 constexpr Range kRotation{-360, 360};
 constexpr Range kBallRadius{0.05f, 5};
 constexpr Range kStrokeSpeed{0.1f, 100};
+constexpr Range kPar{0.1f, 500};
 constexpr std::size_t kMaxPolygonPoints = 64;
 constexpr std::size_t kMaxObjects = 256;
 constexpr std::size_t kMaxTutorialPoints = 256;
@@ -276,7 +277,7 @@ class Reader {
         d.counters[it.key()] = Stroke(it.value(), where);
       }
     }
-    if (root.contains("par")) d.par = Positive(root["par"], "/par");
+    if (root.contains("par")) d.par = Ranged(root["par"], "/par", kPar);
     return d;
   }
 
