@@ -13,6 +13,7 @@
 #include "game/scene/GameConfig.h"
 #include "game/scene/UiSceneParts.h"
 #include "game/scene/UiSounds.h"
+#include "game/ui/SaveWatcher.h"
 #include "game/ui/UIController.h"
 
 namespace inkway::game {
@@ -38,6 +39,7 @@ void BuildUi(Scene& scene, const GameConfig& config, const UiOptions& options, U
   out.ui->network = options.network;
   out.ui->storeLink = options.storeLink;
   out.ui->messages = config.messages;
+  controller->AddComponent<SaveWatcher>();
 
   // Sibling order is drawing order: later groups cover earlier ones.
   Transform* root = out.canvas->transform();

@@ -262,12 +262,12 @@ void UIController::ShowResetReason(ResetReason reason) {
   ShowMessage("reset", ResetReasonKey(reason));
 }
 
-void UIController::ShowMessage(const std::string& group, const std::string& key) {
+void UIController::ShowMessage(const std::string& group, const std::string& key, float seconds) {
   if (!toast) return;
   auto g = messages.find(group);
   if (g == messages.end()) return;
   auto text = g->second.find(key);
-  if (text != g->second.end()) toast->Show(text->second);
+  if (text != g->second.end()) toast->Show(text->second, seconds);
 }
 
 }  // namespace inkway::game

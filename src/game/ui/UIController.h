@@ -115,7 +115,7 @@ class UIController : public Singleton<UIController> {
   // The banner naming why the game reset the level.
   void ShowResetReason(ResetReason reason);
   // The banner with the text under `key` of `group`; nothing without one.
-  void ShowMessage(const std::string& group, const std::string& key);
+  void ShowMessage(const std::string& group, const std::string& key, float seconds = 1.2f);
 
  private:
   void Init();
