@@ -193,7 +193,9 @@ TEST_F(CollidersTest, AppendingStrokePointsMatchesRebuilding) {
     SCOPED_TRACE(radius);
     const StrokeRun appended = DrawAndDrop(true, radius);
     const StrokeRun rebuilt = DrawAndDrop(false, radius);
-    EXPECT_GT(appended.fixtures.size(), 40u);
+    // Thin, two edges a segment; thick, the gentle curve is simplified to a
+    // few boxes and discs.
+    EXPECT_GT(appended.fixtures.size(), radius > 0 ? 8u : 40u);
     EXPECT_EQ(appended.fixtures, rebuilt.fixtures);
     ASSERT_FALSE(appended.contacts.empty());
     EXPECT_EQ(appended.contacts, rebuilt.contacts);

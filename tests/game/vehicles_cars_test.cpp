@@ -41,13 +41,14 @@ TEST(CarTilt, TheLimitsThemselvesDoNotExplode) {
 }
 
 TEST(Cars, AnExplodedEnemyNeitherBlocksInputNorResetsTheLevel) {
-  GameWorld w({LevelFromJson(R"({"cars": {"red": {"position": [-2.6, -1]}}, "objects": [
-    {"kind": "ground", "position": [-1.5, -1.5], "shape": {"box": [4.2, 1]}},
-    {"kind": "ground", "position": [0.3, -0.5], "shape": {"box": [0.3, 1.5]}},
+  // The red car drives away from everything on a long flat road, so only
+  // the enemy's end could reset the level.
+  GameWorld w({LevelFromJson(R"({"cars": {"red": {"position": [-2.6, -1], "mirrored": true}},
+    "objects": [
+    {"kind": "ground", "position": [-22.2, -1.5], "shape": {"box": [45.6, 1]}},
     {"kind": "ground", "position": [3.0, 0.5], "shape": {"box": [1.5, 1]}},
     {"kind": "enemy", "position": [3.0, 1], "mirrored": true},
     {"kind": "explosion", "position": [1.5, -3], "shape": {"box": [4, 1]}},
-    {"kind": "ground", "position": [-3.75, 0], "shape": {"box": [0.3, 14]}},
     {"kind": "finish", "color": "red", "position": [-3.0, 3]}],
     "solution": {"points": [[-1, 4], [1, 4]]}})")});
   Start(w);

@@ -24,6 +24,7 @@ Collider2D::BulkEdit::BulkEdit(b2Body* b, size_t pieces, bool removing)
 Collider2D::BulkEdit::~BulkEdit() {
   if (dynamic_) body_->SetType(b2_dynamicBody);
   if (disabled_) body_->SetEnabled(true);
+  if (dynamic_) Rigidbody2D::ApplyMass(body_);
 }
 
 bool ShapeBake::NearlyEquals(const ShapeBake& o) const {
@@ -93,6 +94,7 @@ void Collider2D::Rebuild() {
   body_ = body;
   worldSerial_ = PhysicsWorld::Current()->serial();
   attached_ = rb;
+  if (covered_) return;
   BulkEdit bulk(body, EstimatedPieces(), false);
   BuildShapes();
 }
@@ -108,19 +110,35 @@ b2Fixture* Collider2D::AddFixture(const b2Shape& shape) {
   def.userData.pointer = static_cast<uintptr_t>(GetHandle().id);
   b2Fixture* f = body_->CreateFixture(&def);
   fixtures_.push_back(f);
+  if (def.density > 0.0f) Rigidbody2D::ApplyMass(body_);
   return f;
 }
 
 void Collider2D::DestroyFixture(b2Fixture* f) {
   std::erase(fixtures_, f);
   body_->DestroyFixture(f);
+  Rigidbody2D::ApplyMass(body_);
+}
+
+void Collider2D::DestroyNewestFixtures(size_t count) {
+  count = std::min(count, fixtures_.size());
+  if (count == 0) return;
+  // A body's fixture list is a stack, so the newest are found at once.
+  for (size_t i = 0; i < count; ++i) {
+    body_->DestroyFixture(fixtures_.back());
+    fixtures_.pop_back();
+  }
+  Rigidbody2D::ApplyMass(body_);
 }
 
 void Collider2D::DestroyFixtures() {
-  if (built()) {
-    BulkEdit bulk(body_, fixtures_.size(), true);
-    // Newest first: a body's fixture list is a stack, so each removal is O(1).
-    for (auto it = fixtures_.rbegin(); it != fixtures_.rend(); ++it) body_->DestroyFixture(*it);
+  if (built() && !fixtures_.empty()) {
+    {
+      BulkEdit bulk(body_, fixtures_.size(), true);
+      // Newest first: a body's fixture list is a stack, so each removal is O(1).
+      for (auto it = fixtures_.rbegin(); it != fixtures_.rend(); ++it) body_->DestroyFixture(*it);
+    }
+    Rigidbody2D::ApplyMass(body_);
   }
   fixtures_.clear();
   body_ = nullptr;
@@ -143,6 +161,12 @@ void Collider2D::SetIsTrigger(bool on) {
   for (b2Fixture* f : fixtures_) f->SetSensor(on);
 }
 
+void Collider2D::SetCovered(bool on) {
+  if (on == covered_) return;
+  covered_ = on;
+  if (built()) Rebuild();
+}
+
 void Collider2D::SetOffset(Vec2 o) {
   if (o == offset_) return;
   offset_ = o;
@@ -152,7 +176,10 @@ void Collider2D::SetOffset(Vec2 o) {
 void Collider2D::SetDensity(float d) {
   density_ = d;
   for (b2Fixture* f : fixtures_) f->SetDensity(d);
-  if (body_ && !fixtures_.empty()) body_->ResetMassData();
+  if (body_ && !fixtures_.empty()) {
+    body_->ResetMassData();
+    Rigidbody2D::ApplyMass(body_);
+  }
 }
 
 void Collider2D::SetFriction(float v) {

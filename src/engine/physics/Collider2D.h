@@ -55,6 +55,12 @@ class Collider2D : public Component {
   void SetFriction(float f);
   float bounciness() const { return bounciness_; }
   void SetBounciness(float b);
+  // A covered collider lies within the other colliders of its body, so a
+  // fixture of its own would add nothing but work: it builds none, and the
+  // queries and contacts of its place go to the colliders around it. Its
+  // mass is then the body's to count (Rigidbody2D::SetMassData).
+  bool covered() const { return covered_; }
+  void SetCovered(bool on);
 
   // The body the collider moves with; null for a collider on the static body.
   Rigidbody2D* attachedRigidbody() const;
@@ -77,6 +83,8 @@ class Collider2D : public Component {
   virtual size_t EstimatedPieces() const { return 1; }
   b2Fixture* AddFixture(const b2Shape& shape);
   void DestroyFixture(b2Fixture* f);
+  // Destroys the `count` fixtures made last, each in constant time.
+  void DestroyNewestFixtures(size_t count);
   const ShapeBake& bake() const { return bake_; }
   // Fixtures are on a body of the current world (possibly none of them, for
   // a shape too small to build).
@@ -125,6 +133,7 @@ class Collider2D : public Component {
   float friction_ = 0.4f;
   float bounciness_ = 0.0f;
   bool isTrigger_ = false;
+  bool covered_ = false;
 };
 
 }  // namespace inkway

@@ -86,7 +86,73 @@ void Rigidbody2D::TeleportToTransform() {
 }
 
 void Rigidbody2D::ApplyEnabled() {
-  if (body_) body_->SetEnabled(simulated_ && gameObject()->activeInHierarchy());
+  if (body_ && reshaping_ == 0) body_->SetEnabled(simulated_ && gameObject()->activeInHierarchy());
+}
+
+Rigidbody2D::Reshape::Reshape(Rigidbody2D& rb) : rb_(&rb) {
+  if (rb.reshaping_++ > 0 || !rb.body_) return;
+  // Disabled, the body's fixtures have no proxies to remove, add or touch,
+  // and kinematic, it has no mass to recompute for each of them.
+  rb.body_->SetEnabled(false);
+  rb.body_->SetType(b2_kinematicBody);
+}
+
+Rigidbody2D::Reshape::~Reshape() {
+  Rigidbody2D* rb = rb_.Get();
+  if (!rb || --rb->reshaping_ > 0 || !rb->body_) return;
+  rb->body_->SetType(ToB2(rb->bodyType_));
+  rb->ApplyEnabled();
+  rb->ApplyMass();
+}
+
+void Rigidbody2D::SetMassData(const MassData2D& m) {
+  massOverride_ = true;
+  massData_ = m;
+  ApplyMass();
+}
+
+void Rigidbody2D::UseAutoMass() {
+  if (!massOverride_) return;
+  massOverride_ = false;
+  if (body_ && reshaping_ == 0) body_->ResetMassData();
+}
+
+MassData2D Rigidbody2D::massData() const {
+  if (massOverride_) return massData_;
+  if (!body_) return {};
+  b2MassData md{};
+  for (const b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+    b2MassData one;
+    f->GetMassData(&one);
+    md.mass += one.mass;
+    md.center += one.mass * one.center;
+    md.I += one.I;
+  }
+  MassData2D out;
+  out.mass = md.mass;
+  if (md.mass > 0.0f) {
+    const b2Vec2 c = (1.0f / md.mass) * md.center;
+    out.center = {c.x, c.y};
+    out.inertia = md.I - md.mass * b2Dot(c, c);
+  }
+  return out;
+}
+
+void Rigidbody2D::ApplyMass() {
+  if (!massOverride_ || !body_ || reshaping_ > 0 || body_->GetType() != b2_dynamicBody) return;
+  b2MassData md;
+  md.mass = massData_.mass;
+  md.center = {massData_.center.x, massData_.center.y};
+  // Box2D takes the inertia about the body's origin.
+  md.I = massData_.inertia + massData_.mass * b2Dot(md.center, md.center);
+  body_->SetMassData(&md);
+}
+
+void Rigidbody2D::ApplyMass(b2Body* body) {
+  if (!body) return;
+  const Handle h{static_cast<uint64_t>(body->GetUserData().pointer)};
+  if (auto* rb = dynamic_cast<Rigidbody2D*>(ObjectRegistry::Resolve(h)); rb && rb->body_ == body)
+    rb->ApplyMass();
 }
 
 // Colliders at or below this object whose nearest body is this one, but that
@@ -124,7 +190,9 @@ void Rigidbody2D::ForgetWorld() {
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
   bodyType_ = t;
-  if (body_ && body_->GetType() != ToB2(t)) body_->SetType(ToB2(t));
+  if (!body_ || reshaping_ > 0 || body_->GetType() == ToB2(t)) return;
+  body_->SetType(ToB2(t));
+  ApplyMass();
 }
 
 void Rigidbody2D::SetGravityScale(float s) {
@@ -153,6 +221,7 @@ void Rigidbody2D::SetSimulated(bool on) {
 }
 
 float Rigidbody2D::mass() const {
+  if (massOverride_) return massData_.mass;
   if (!body_) return 0.0f;
   if (body_->GetType() == b2_dynamicBody) return body_->GetMass();
   float m = 0.0f;

@@ -11,6 +11,14 @@ class PhysicsWorld;
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 enum class ForceMode2D { Force = 0, Impulse = 1 };
 
+// A body's mass, its centre in the body's own frame, and its rotational
+// inertia about that centre.
+struct MassData2D {
+  float mass = 0.0f;
+  Vec2 center{};
+  float inertia = 0.0f;
+};
+
 // A Box2D body that follows its object's transform. Settings may be made at
 // any time, before the body exists too. Moving the transform by code
 // teleports the body (and every body below it); each step the body writes
@@ -41,8 +49,32 @@ class Rigidbody2D : public Component {
   bool simulated() const { return simulated_; }
   void SetSimulated(bool on);
 
-  // Kilograms: the sum of the colliders' area times density, whatever the type.
+  // Kilograms: the sum of the colliders' area times density, whatever the
+  // type, unless the mass is given by hand.
   float mass() const;
+  // Mass, centre and inertia given by hand replace the colliders' own while
+  // the body is dynamic, whatever fixtures come and go; UseAutoMass returns
+  // to the colliders'.
+  void SetMassData(const MassData2D& m);
+  void UseAutoMass();
+  bool useAutoMass() const { return !massOverride_; }
+  // The mass, centre and inertia the dynamic body has (or would have).
+  MassData2D massData() const;
+
+  // While a Reshape lives, changes to the body's colliders and type reach
+  // Box2D's broad phase and mass only when it ends: old pieces leave the
+  // broad phase once, each new piece enters it once, and the mass is
+  // computed once, however many colliders and settings change meanwhile.
+  class Reshape {
+   public:
+    explicit Reshape(Rigidbody2D& rb);
+    ~Reshape();
+    Reshape(const Reshape&) = delete;
+    Reshape& operator=(const Reshape&) = delete;
+
+   private:
+    Ref<Rigidbody2D> rb_;
+  };
   Vec2 velocity() const;
   void SetVelocity(Vec2 v);
   // Degrees per second.
@@ -89,6 +121,10 @@ class Rigidbody2D : public Component {
   void ApplyEnabled();
   void ReleaseBody();
   void ForgetWorld();
+  // Box2D recomputes the mass from the fixtures whenever they or the type
+  // change; a mass given by hand is put back after each.
+  void ApplyMass();
+  static void ApplyMass(b2Body* body);
   // Physics moves, around the Box2D step.
   void BeginStep(float dt);
   void EndStep();
@@ -100,6 +136,9 @@ class Rigidbody2D : public Component {
   float drag_ = 0.0f;
   float angularDrag_ = 0.05f;
   bool simulated_ = true;
+  bool massOverride_ = false;
+  MassData2D massData_{};
+  int reshaping_ = 0;
   bool hasMove_ = false;
   bool moveApplied_ = false;
   Vec2 moveTarget_{};

@@ -26,6 +26,8 @@ class LineRenderer : public Renderer {
   void SetPosition(int index, Vec3 position);
   Vec3 GetPosition(int index) const;
   void SetPositions(std::span<const Vec3> positions);
+  // One position more at the end, in constant time (amortised).
+  void AddPosition(Vec3 position) { positions_.push_back(position); }
   const std::vector<Vec3>& positions() const { return positions_; }
 
   const Gradient& colorGradient() const { return gradient_; }

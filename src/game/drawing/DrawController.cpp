@@ -1,6 +1,8 @@
 #include "game/drawing/DrawController.h"
 
 #include <cmath>
+#include <numbers>
+#include <optional>
 
 #include "engine/input/Input.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -174,11 +176,16 @@ void DrawController::AddPoint(Vec2 p) {
   pointsCount += 1;
   if (pointsCount % 3 == 0) AddCirleCollider(p);
   if (m_LineView) {
-    m_LineView->SetPositionCount(pointsCount);
-    m_LineView->SetPosition(pointsCount - 1, Vec3{p, 0});
+    // A no-op unless something else resized the line: the point still lands
+    // at index pointsCount - 1, and no other position is touched.
+    m_LineView->SetPositionCount(pointsCount - 1);
+    m_LineView->AddPosition(Vec3{p, 0});
   }
   m_Points.push_back(p);
-  if (m_EdgeShape && m_Points.size() >= 2) m_EdgeShape->SetPoints(m_Points);
+  // The collider keeps its default shape until there are two points; from
+  // then on each point only extends it.
+  if (m_EdgeShape && m_Points.size() == 2) m_EdgeShape->SetPoints(m_Points);
+  if (m_EdgeShape && m_Points.size() > 2) m_EdgeShape->AddPoint(p);
   if (pointsCount == 2) {
     if (Level* level = LevelManager::Instance()->curLevel()) level->ActiveTutorial(false);
     UIController::Instance()->ShowBtnShop(false);
@@ -196,15 +203,22 @@ void DrawController::EndDrag() {
     Reset();
     return;
   }
-  AddCirleCollider(m_Points.front());
-  AddCirleCollider(m_Points.back());
-  if (m_EdgeShape) m_EdgeShape->SetEdgeRadius(0.25f);
-  drawed = true;
-  transform()->SetLocalEulerAngles({0, 0, 0});
-  transform()->SetPosition({0, 0, 0});
-  if (pointCheck) pointCheck->gameObject()->SetActive(false);
-  if (m_LineView) m_LineView->useWorldSpace = false;
-  UsePhysics(true);
+  {
+    // The new radius, the caps and the dynamic type reach the physics in
+    // one pass: each final piece enters the broad phase once.
+    std::optional<Rigidbody2D::Reshape> reshape;
+    if (m_Body) reshape.emplace(*m_Body);
+    AddCirleCollider(m_Points.front());
+    AddCirleCollider(m_Points.back());
+    if (m_EdgeShape) m_EdgeShape->SetEdgeRadius(kReleasedEdgeRadius);
+    drawed = true;
+    transform()->SetLocalEulerAngles({0, 0, 0});
+    transform()->SetPosition({0, 0, 0});
+    if (pointCheck) pointCheck->gameObject()->SetActive(false);
+    if (m_LineView) m_LineView->useWorldSpace = false;
+    if (m_Body) m_Body->SetMassData(StrokeMass());
+    UsePhysics(true);
+  }
   GameController::Instance()->SetPlayed(true);
   LevelManager::Instance()->StartLevel();
   isDrawing = false;
@@ -214,7 +228,10 @@ void DrawController::Reset() {
   if (m_LineView) m_LineView->SetPositionCount(0);
   m_Points.clear();
   if (m_EdgeShape) m_EdgeShape->Reset();
-  if (m_Body) m_Body->SetBodyType(RigidbodyType2D::Static);
+  if (m_Body) {
+    m_Body->SetBodyType(RigidbodyType2D::Static);
+    m_Body->UseAutoMass();
+  }
   pointsCount = 0;
   if (pointCheck) pointCheck->gameObject()->SetActive(true);
   isDrawing = false;
@@ -257,8 +274,48 @@ Vec2 DrawController::MousePosition() const {
 
 void DrawController::AddCirleCollider(Vec2 p) {
   auto* c = gameObject()->AddComponent<CircleCollider2D>();
+  // Centred on a drawn point and no wider than the edge, the circle lies
+  // within the edge's shape, which follows the drawn points within its
+  // tolerance: a fixture of its own would only add work. Its mass still
+  // counts (StrokeMass).
+  c->SetCovered(circleColliderRadius <= kReleasedEdgeRadius);
   c->SetOffset(p);
   c->SetRadius(circleColliderRadius);
+}
+
+// The mass the stroke has always had: one box per drawn segment and one
+// disc per drawn point at the edge's density (the edge's shape is leaner,
+// but a player feels the mass, not the pieces), plus the circle colliders.
+MassData2D DrawController::StrokeMass() const {
+  double mass = 0, mx = 0, my = 0, inertia = 0;  // inertia about the origin
+  auto add = [&](double m, Vec2 c, double ownInertia) {
+    mass += m;
+    mx += m * c.x;
+    my += m * c.y;
+    inertia += ownInertia + m * (static_cast<double>(c.x) * c.x + static_cast<double>(c.y) * c.y);
+  };
+  auto disc = [&](Vec2 c, double r, double density) {
+    const double m = density * std::numbers::pi * r * r;
+    add(m, c, 0.5 * m * r * r);
+  };
+  if (m_EdgeShape && m_EdgeShape->edgeRadius() > 0) {
+    const double r = m_EdgeShape->edgeRadius(), density = m_EdgeShape->density();
+    for (size_t i = 0; i < m_Points.size(); ++i) {
+      disc(m_Points[i], r, density);
+      if (i == 0) continue;
+      const double len = Vec2::Distance(m_Points[i - 1], m_Points[i]);
+      const double m = density * len * 2 * r;
+      add(m, (m_Points[i - 1] + m_Points[i]) * 0.5f, m * (len * len + 4 * r * r) / 12);
+    }
+  }
+  for (CircleCollider2D* c : gameObject()->GetComponents<CircleCollider2D>())
+    disc(c->offset(), c->radius(), c->density());
+  MassData2D out;
+  if (mass <= 0) return out;
+  out.mass = static_cast<float>(mass);
+  out.center = {static_cast<float>(mx / mass), static_cast<float>(my / mass)};
+  out.inertia = static_cast<float>(inertia - (mx * mx + my * my) / mass);
+  return out;
 }
 
 }  // namespace inkway::game

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Gradient.h"
 #include "engine/scene/Object.h"
 #include "game/common/Singleton.h"
@@ -9,7 +10,6 @@
 namespace inkway {
 class LineRenderer;
 class EdgeCollider2D;
-class Rigidbody2D;
 class Camera;
 }  // namespace inkway
 
@@ -22,6 +22,8 @@ class PointCheck;
 class DrawController : public Singleton<DrawController> {
  public:
   const char* TypeName() const override { return "DrawController"; }
+  // The edge radius of a released stroke, whatever the line width.
+  static constexpr float kReleasedEdgeRadius = 0.25f;
 
  protected:
   Ref<LineRenderer> m_LineView;
@@ -93,6 +95,7 @@ class DrawController : public Singleton<DrawController> {
   Vec2 VecTarget(float speed) const;
   Vec2 MousePosition() const;
   void AddCirleCollider(Vec2 point);
+  MassData2D StrokeMass() const;
   bool Blocked() const;
   bool PressOnInterface() const;
   void AbandonPress();
