@@ -1,3 +1,5 @@
+#include <box2d/box2d.h>
+
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -103,4 +105,56 @@ TEST_F(DrawTest, TheTipCannotBeDraggedThroughTheGround) {
   for (int i = 0; i < 10; ++i) w.MoveTo({-1, -3});
   EXPECT_GT(w.objects.tip->transform()->position().y, -1.1f) << "the ground stops the tip";
   w.Release();
+}
+
+// The released stroke weighs what a piece for every drawn segment and point
+// (and a fixture for every circle collider) would weigh, whatever few pieces
+// its shape is built of: built here in bare Box2D from the drawn points.
+TEST_F(DrawTest, TheReleasedStrokeKeepsTheMassOfItsDrawnPieces) {
+  w.Stroke({{-2.5f, 3}, {-1, 3.6f}, {0, 2.8f}, {1.5f, 3.4f}, {-0.5f, 3.9f}, {-2, 3.2f}});
+  const std::vector<Vec2>& pts = draw()->points();
+  ASSERT_GT(pts.size(), 30u);
+  EdgeCollider2D* edge = draw()->edgeShape();
+  b2World bare({0, 0});
+  b2BodyDef def;
+  def.type = b2_dynamicBody;
+  b2Body* old = bare.CreateBody(&def);
+  auto disc = [&](Vec2 c, float r, float density) {
+    b2CircleShape s;
+    s.m_p = {c.x, c.y};
+    s.m_radius = r;
+    old->CreateFixture(&s, density);
+  };
+  const float r = edge->edgeRadius();
+  for (size_t i = 0; i < pts.size(); ++i) {
+    if (i > 0) {
+      const Vec2 a = pts[i - 1], b = pts[i];
+      const Vec2 n = Vec2{-(b - a).y, (b - a).x} * (r / Vec2::Distance(a, b));
+      const b2Vec2 quad[4] = {{a.x - n.x, a.y - n.y},
+                              {b.x - n.x, b.y - n.y},
+                              {b.x + n.x, b.y + n.y},
+                              {a.x + n.x, a.y + n.y}};
+      b2PolygonShape box;
+      box.Set(quad, 4);
+      old->CreateFixture(&box, edge->density());
+    }
+    disc(pts[i], r, edge->density());
+  }
+  const auto circles = draw()->gameObject()->GetComponents<CircleCollider2D>();
+  for (CircleCollider2D* c : circles) disc(c->offset(), c->radius(), c->density());
+
+  const b2Body* now = draw()->body()->native();
+  EXPECT_NEAR(now->GetMass(), old->GetMass(), 1e-3f * old->GetMass());
+  EXPECT_NEAR(now->GetLocalCenter().x, old->GetLocalCenter().x, 1e-3f);
+  EXPECT_NEAR(now->GetLocalCenter().y, old->GetLocalCenter().y, 1e-3f);
+  const auto central = [](const b2Body* b) {
+    return b->GetInertia() - b->GetMass() * b2Dot(b->GetLocalCenter(), b->GetLocalCenter());
+  };
+  EXPECT_NEAR(central(now), central(old), 1e-3f * central(old));
+  // ...from far fewer pieces: the circles lie inside the edge and build none.
+  for (CircleCollider2D* c : circles) EXPECT_EQ(c->shapeCount(), 0);
+  int pieces = 0;
+  for (const b2Fixture* f = now->GetFixtureList(); f; f = f->GetNext()) ++pieces;
+  EXPECT_EQ(pieces, edge->shapeCount());
+  EXPECT_LT(pieces, static_cast<int>(pts.size()));
 }
