@@ -179,6 +179,7 @@ void GameSession::Build() {
   ui.sounds = sounds_.get();
   ui.debug = options_.debug || (start && start->debug);
   ui.levelCount = static_cast<int>(levels.size());
+  ui.hintPrice = config.hintPrice;
   ui_ = std::make_unique<game::UiRefs>();
   objects_ = std::make_unique<game::GameSceneObjects>();
   Scene& scene = engine.scene();

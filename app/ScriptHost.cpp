@@ -57,7 +57,8 @@ const std::set<std::string>& ScriptHost::WatchedObjects() {
       "setting",         "shop",       "popBuy",      "btnConfirm",    "ratePop",
       "noInternetPopup", "comingSoon", "handSuggest", "blockInput",    "objTransfer",
       "boxCoin",         "coinFly",    "level",       "txtLevelCheat", "levelCheat",
-      "btnCheat",        "tutorial",   "toast",       "levelMap"};
+      "btnCheat",        "tutorial",   "toast",       "levelMap",      "hintGhost",
+      "lastAttemptGhost"};
   return names;
 }
 

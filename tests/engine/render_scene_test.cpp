@@ -112,6 +112,23 @@ TEST_F(SceneRenderTest, MeshLineSpriteAndTextLandWhereTheyShould) {
   std::filesystem::remove(file);
 }
 
+// Dashes of 0.4 with gaps of 0.6 from x = -2.5: ink at -2.3 and -1.3, sky
+// at -1.8 and -0.8; a turn in the line does not restart the pattern.
+TEST_F(SceneRenderTest, DashedLineLeavesItsGapsClear) {
+  line->dashLength = 0.4f;
+  line->gapLength = 0.6f;
+  const Vec3 pts[] = {{-2.5f, -1, 0}, {-1.5f, -1, 0}, {2.5f, -1, 0}};
+  line->SetPositions(pts);
+  engine.Frame(1.0f / 60);
+  for (float x : {-2.3f, -1.3f, -0.3f, 0.7f})
+    EXPECT_TRUE(ColorNear(At({x, -1, 0}), kGreen)) << "dash at " << x;
+  for (float x : {-1.8f, -0.8f, 0.2f, 1.2f})
+    EXPECT_TRUE(ColorNear(At({x, -1, 0}), kSky)) << "gap at " << x;
+  line->dashLength = 0;
+  engine.Frame(1.0f / 60);
+  EXPECT_TRUE(ColorNear(At({-1.8f, -1, 0}), kGreen)) << "no dash length: solid";
+}
+
 TEST_F(SceneRenderTest, BannerViewportLeavesTheBottomStripToTheClearColour) {
   cam->rect = RectF{0, 0.07f, 1, 1};
   renderer.clearColor = kBlack;

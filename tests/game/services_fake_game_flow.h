@@ -26,6 +26,7 @@ class FakeGameFlow final : public game::IGameFlow {
   void NextLevel(bool isSkip) override { Call("NextLevel", isSkip); }
   void GetCoinX2Reward() override { calls.push_back("GetCoinX2Reward"); }
   void GetCoinWatchAds() override { calls.push_back("GetCoinWatchAds"); }
+  void ShowHint() override { calls.push_back("ShowHint"); }
   int indexLevel() const override { return index; }
   void SetIndexLevel(int value) override {
     index = value;

@@ -1,5 +1,8 @@
 #include "engine/render/LineRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/PolylineMesh.h"
 #include "engine/scene/Transform.h"
 
@@ -41,10 +44,58 @@ void LineRenderer::Draw(RenderContext& ctx) {
   const float ppu = ctx.PixelsPerUnit(pose.Apply(positions_.front()));
   const float w0 = startWidth * ppu, w1 = endWidth * ppu;
   scratch_.clear();
-  PolylineMesh::Build(
-      projected_, [&](float t) { return Lerp(w0, w1, t); },
-      [&](float t) { return gradient_.Evaluate(t); }, scratch_, ctx.gfx.featherPx());
+  if (dashLength > 0 && gapLength > 0)
+    BuildDashes(dashLength * ppu, gapLength * ppu, w0, w1, ctx.gfx.featherPx());
+  else
+    PolylineMesh::Build(
+        projected_, [&](float t) { return Lerp(w0, w1, t); },
+        [&](float t) { return gradient_.Evaluate(t); }, scratch_, ctx.gfx.featherPx());
   ctx.gfx.DrawGeometry(scratch_, {});
+}
+
+void LineRenderer::BuildDashes(float dashPx, float gapPx, float w0, float w1, float featherPx) {
+  float total = 0;
+  for (size_t i = 1; i < projected_.size(); ++i)
+    total += (projected_[i] - projected_[i - 1]).Length();
+  if (total <= 0) return;
+  // A line shorter than a pixel of dash is not worth a dash; nor is a dash
+  // shorter than a pixel, so a tiny line or a far zoom stays cheap.
+  dashPx = std::max(dashPx, 1.0f);
+  gapPx = std::max(gapPx, 1.0f);
+  const float period = dashPx + gapPx;
+  float along = 0;  // distance at the start of the current segment
+  dash_.clear();
+  auto flush = [&](float endAt) {
+    if (dash_.size() >= 2) {
+      const float t = std::clamp(endAt / total, 0.0f, 1.0f);
+      const float w = Lerp(w0, w1, t);
+      const Color c = gradient_.Evaluate(t);
+      PolylineMesh::Build(dash_, w, w, c, c, scratch_, featherPx);
+    }
+    dash_.clear();
+  };
+  for (size_t i = 1; i < projected_.size(); ++i) {
+    const Vec2 a = projected_[i - 1], b = projected_[i];
+    const float len = (b - a).Length();
+    if (len <= 0) continue;
+    float d = 0;
+    while (d < len) {
+      const float phase = std::fmod(along + d, period);
+      const bool inDash = phase < dashPx;
+      // At least a thousandth of a pixel, so rounding can never stall the walk.
+      const float step =
+          std::min(std::max(inDash ? dashPx - phase : period - phase, 1e-3f), len - d);
+      if (inDash) {
+        const Vec2 p0 = a + (b - a) * (d / len), p1 = a + (b - a) * ((d + step) / len);
+        if (dash_.empty()) dash_.push_back(p0);
+        dash_.push_back(p1);
+        if (phase + step >= dashPx - 1e-4f) flush(along + d + step);
+      }
+      d += step;
+    }
+    along += len;
+  }
+  flush(total);
 }
 
 }  // namespace inkway

@@ -18,6 +18,10 @@ class LineRenderer : public Renderer {
   float startWidth = 0.1f;  // world units
   float endWidth = 0.1f;
   bool useWorldSpace = true;
+  // A dashed line: dashes of dashLength with gaps of gapLength between them,
+  // both world units along the line. 0 draws it solid.
+  float dashLength = 0;
+  float gapLength = 0;
 
   int positionCount() const { return static_cast<int>(positions_.size()); }
   // Growing keeps the old positions and adds zeros; shrinking drops the tail.
@@ -44,7 +48,10 @@ class LineRenderer : public Renderer {
  private:
   std::vector<Vec3> positions_;
   Gradient gradient_{Color{1, 1, 1, 1}, Color{1, 1, 1, 1}};
+  // Appends the dashes of projected_ to scratch_; lengths in pixels.
+  void BuildDashes(float dashPx, float gapPx, float w0, float w1, float featherPx);
   std::vector<Vec2> projected_;
+  std::vector<Vec2> dash_;
   std::vector<Vertex> scratch_;
 };
 

@@ -19,6 +19,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/LevelProgress.h"
 #include "game/drawing/DrawController.h"
+#include "game/drawing/StrokeGhost.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsController.h"
 #include "game/ui/ShopController.h"
@@ -146,6 +147,31 @@ void GameController::OnWatchAdsGetCoin() {
   if (!AdManager::instance) return;
   AdManager::instance->watchAdsGetCoin = true;
   AdManager::instance->showRewardVideo();
+}
+
+bool GameController::HintByAdvert() const {
+  AdManager* ads = AdManager::instance.Get();
+  return ads && UIController::Instance()->CheckInternetConnection() && ads->RewardedReady();
+}
+
+void GameController::OnClickHint() {
+  if (StrokeGhost::Instance()->hintShown()) return;
+  if (HintByAdvert()) {
+    AdManager::instance->hint = true;
+    AdManager::instance->showRewardVideo();
+    return;
+  }
+  if (Prefs::GetInt("coin", 0) < hintPrice) {
+    Log::Info("Not enough coins for a hint");
+    return;
+  }
+  PlusCoin(-hintPrice);
+  ShowHint();
+}
+
+void GameController::ShowHint() {
+  if (Level* level = LevelManager::Instance()->curLevel())
+    StrokeGhost::Instance()->ShowHint(level->solution);
 }
 
 void GameController::GetCoinX2Reward() {

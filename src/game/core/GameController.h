@@ -70,6 +70,8 @@ class GameController : public Singleton<GameController> {
   // Scene values that have no field of their own in the table above.
   void SetCoinReward(int v) { _coinReward = v; }
   void SetCoinWatchAds(int v) { _coinWatchAds = v; }
+  // Coins a hint costs while no advert can pay for it.
+  int hintPrice = 0;
 
   bool watchX2Reward() const { return _watchX2Reward; }
   void SetWatchX2Reward(bool v) { _watchX2Reward = v; }
@@ -100,6 +102,11 @@ class GameController : public Singleton<GameController> {
   void OnClickSkipLevel();
   void OnClickX2Reward();
   void OnWatchAdsGetCoin();
+  // The hint button: an advert unlocks the hint when one can show, else
+  // coins do, when the player has enough.
+  void OnClickHint();
+  void ShowHint();
+  bool HintByAdvert() const;
   void GetCoinX2Reward();
   void GetCoinWatchAds();
   void ResetOver1Min();

@@ -13,6 +13,7 @@
 #include "game/core/Level.h"
 #include "game/core/LevelProgress.h"
 #include "game/drawing/DrawController.h"
+#include "game/drawing/StrokeGhost.h"
 #include "game/obstacles/Obstacles.h"
 #include "game/services/AnalyticsController.h"
 #include "game/ui/UIController.h"
@@ -72,6 +73,7 @@ void LevelManager::SpawnLevel() {
     if (cur->posCarRedBegin()) LiftCarOut(game->curCarRed.Get(), transform());
     if (cur->posCarBlueBegin()) LiftCarOut(game->curCarBlue.Get(), transform());
   }
+  StrokeGhost::Instance()->Clear();
   FunctionCommon<>::DeleteAllChild(transform());
   TweenControl::GetInstance()->DelayCall(transform(), 0.2f, {this, [this] { BuildLevel(); }});
 }
@@ -130,6 +132,9 @@ void LevelManager::ResetCurLevel(bool hasAds) {
   ui->BlockInput(false);
   GameController::Instance()->OnResetLevel();
   if (hasAds && AnalyticsController::instance) AnalyticsController::instance->LogClickReset();
+  // The stroke just lost stays as a ghost for the next attempt to build on.
+  if (const auto& lost = DrawController::Instance()->points(); lost.size() >= 2)
+    StrokeGhost::Instance()->ShowLastAttempt(lost);
   if (Level* level = curLevel()) level->OnResetLevel(hasAds);
   ui->ShowObjTransfer();
   DrawController::Instance()->InitDrag();

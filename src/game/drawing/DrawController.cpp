@@ -20,6 +20,7 @@
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/drawing/PointCheck.h"
+#include "game/drawing/StrokeGhost.h"
 #include "game/ui/UIController.h"
 
 namespace inkway::game {
@@ -149,6 +150,8 @@ void DrawController::OnDrag() {
     if (pointCheck) pointCheck->transform()->SetPosition(Vec3{mouse, 0});
     beginFail = false;
   }
+  // The last attempt's ghost has served once the next stroke begins.
+  if (!isDrawing) StrokeGhost::Instance()->HideLastAttempt();
   isDrawing = true;
 }
 

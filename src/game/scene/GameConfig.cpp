@@ -81,6 +81,7 @@ GameConfig GameConfig::Load(const std::filesystem::path& folder,
     Reader r{f, root};
     c.coinReward = static_cast<int>(f.Integer("/coinReward", c.coinReward, 0, 1000000));
     c.coinWatchAds = static_cast<int>(f.Integer("/coinWatchAds", c.coinWatchAds, 0, 1000000));
+    c.hintPrice = static_cast<int>(f.Integer("/hintPrice", c.hintPrice, 0, 1000000));
     c.speedCar = r.Num("/car/speed", c.speedCar, 0, 10000);
     c.torqueCar = r.Num("/car/torque", c.torqueCar, 0, 100000);
     c.fixedDeltaTime = r.Num("/physics/fixedDeltaTime", c.fixedDeltaTime, 0.001f, 0.1f);

@@ -71,6 +71,7 @@ struct CameraConfig {
 struct GameConfig {
   int coinReward = 20;
   int coinWatchAds = 50;
+  int hintPrice = 100;
   float speedCar = 600;  // degrees per second
   float torqueCar = 6;
   float fixedDeltaTime = 0.02f;

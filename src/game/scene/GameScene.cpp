@@ -15,6 +15,7 @@
 #include "game/core/LevelManager.h"
 #include "game/drawing/DrawController.h"
 #include "game/drawing/PointCheck.h"
+#include "game/drawing/StrokeGhost.h"
 #include "game/scene/CarBuilder.h"
 #include "game/scene/LevelBuilder.h"
 #include "game/services/AdManager.h"
@@ -54,6 +55,7 @@ GameSceneObjects GameScene::Build(Scene& scene, const GameConfig& config,
   out.game = gameObj->AddComponent<GameController>();
   out.game->SetCoinReward(config.coinReward);
   out.game->SetCoinWatchAds(config.coinWatchAds);
+  out.game->hintPrice = config.hintPrice;
   out.game->SetSpeedCar(config.speedCar);
   out.game->SetTorqueCar(config.torqueCar);
   out.game->clock = services.clock;
@@ -113,6 +115,24 @@ GameSceneObjects GameScene::Build(Scene& scene, const GameConfig& config,
   out.draw->lineWidth = config.line.width;
   out.draw->linePointsMinDistance = config.line.pointsMinDistance;
   out.draw->lineColor = Gradient(config.line.colorStart, config.line.colorEnd);
+
+  // The ghosts lie under the stroke, dashed and faint, so they never pass for it.
+  GameObject* ghostObj = scene.CreateObject("StrokeGhost");
+  auto* ghost = ghostObj->AddComponent<StrokeGhost>();
+  auto ghostLine = [&](const char* name, Color c, int order) {
+    GameObject* go = scene.CreateObject(name, ghostObj->transform());
+    auto* l = go->AddComponent<LineRenderer>();
+    l->startWidth = l->endWidth = config.line.width * 0.6f;
+    l->SetColors(c, c);
+    l->dashLength = config.line.width * 0.9f;
+    l->gapLength = config.line.width * 0.7f;
+    l->sortingOrder = order;
+    go->SetActive(false);
+    return l;
+  };
+  ghost->hintLine = ghostLine("hintGhost", Color{1, 1, 1, 0.6f}, 13);
+  ghost->lastAttemptLine = ghostLine("lastAttemptGhost", Color{0.1f, 0.08f, 0.2f, 0.3f}, 12);
+  out.ghost = ghost;
 
   GameObject* analyticsObj = scene.CreateObject("AnalyticsController");
   out.analytics = analyticsObj->AddComponent<AnalyticsController>();

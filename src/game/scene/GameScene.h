@@ -17,6 +17,7 @@ class GameController;
 class LevelManager;
 class DrawController;
 class PointCheck;
+class StrokeGhost;
 class AnalyticsController;
 class AdManager;
 
@@ -27,6 +28,7 @@ struct GameSceneObjects {
   LevelManager* levels = nullptr;  // its transform is the level container
   DrawController* draw = nullptr;
   PointCheck* tip = nullptr;
+  StrokeGhost* ghost = nullptr;
   AnalyticsController* analytics = nullptr;
   AdManager* ads = nullptr;
   GameObject* carRed = nullptr;

@@ -51,6 +51,8 @@ struct UiOptions {
   bool debug = false;
   // The level map holds a button for each level.
   int levelCount = 0;
+  // Shown on the hint button while no advert can unlock the hint.
+  int hintPrice = 0;
 };
 
 // The objects of the screens that the rest of the scene wires to.

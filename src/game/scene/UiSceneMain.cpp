@@ -19,6 +19,7 @@
 #include "game/scene/UiShapes.h"
 #include "game/ui/AnimCountTxt.h"
 #include "game/ui/GameLoadingBar.h"
+#include "game/ui/HintButton.h"
 #include "game/ui/IconImage.h"
 #include "game/ui/ShopController.h"
 #include "game/ui/Toast.h"
@@ -102,6 +103,22 @@ void BuildMain(Transform* root, const UiOptions& o, UiRefs& out) {
   Icon(Face(skip), "icon", {0, 8}, {78, 78}, icons::Skip(kWhite));
   Icon(Face(skip), "ad", {40, -44}, {56, 40}, icons::Video(kWhite, kGreenDark));
   Bind(skip, [] { GameController::Instance()->OnClickSkipLevel(); });
+
+  Button* hint = RaisedButton(m, "btnHint", {-40, -420}, {150, 150}, kGold, 75, kTopRight);
+  Icon(Face(hint), "icon", {0, 8}, {84, 84}, icons::Bulb(kWhite, kInk));
+  GameObject* adBadge =
+      Icon(Face(hint), "ad", {40, -44}, {56, 40}, icons::Video(kWhite, kGoldDark))->gameObject();
+  GameObject* coinBadge = Element(Face(hint), "price", {0, -62}, {150, 50});
+  Panel(coinBadge->transform(), "plate", {0, 0}, {130, 48}, Color{0.16f, 0.1f, 0.26f, 0.9f}, 24)
+      ->raycastTarget = false;
+  Icon(coinBadge->transform(), "coin", {-40, 0}, {40, 40}, icons::Coin());
+  Label(coinBadge->transform(), "txtHintPrice", std::to_string(o.hintPrice), 32, kWhite, {18, 0},
+        {80, 44});
+  auto* hintState = hint->gameObject()->AddComponent<HintButton>();
+  hintState->button = hint;
+  hintState->adBadge = adBadge;
+  hintState->coinBadge = coinBadge;
+  Bind(hint, [] { GameController::Instance()->OnClickHint(); });
 
   GameObject* hand = Element(root, "handSuggest", {0, -80}, {250, 250});
   hand->AddComponent<IconImage>()->sprite = icons::Hand();

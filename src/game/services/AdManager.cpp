@@ -253,7 +253,12 @@ bool AdManager::AdsLoaded() {
   return InterstitialIsLoaded() && VideoRewardIsLoaded();
 }
 
+bool AdManager::RewardedReady() const {
+  return rewardedAd && rewardedAd->IsLoaded();
+}
+
 void AdManager::ClearRewardFlags() {
+  hint = false;
   Skip = false;
   rewardX2 = false;
   watchAdsGetCoin = false;
@@ -307,6 +312,13 @@ void AdManager::HandleUserEarnedReward(const AdReward&) {
     watchAdsGetCoin = false;
     flow.GetCoinWatchAds();
   }
+  if (hint) {
+    hint = false;
+    flow.ShowHint();
+    if (AnalyticsController* analytics = AnalyticsController::instance.Get()) {
+      analytics->LogRewardHint();
+    }
+  }
   Log::Info("Rewarded ad received reward");
 }
 
@@ -327,6 +339,7 @@ void AdManager::HandleRewardedAdClosed() {
   // A free-coins advert closed before its reward must not leave its flag for the next one, and
   // no rewarded close may leave the player unable to draw.
   watchAdsGetCoin = false;
+  hint = false;
   flow.SetPause(false);
   Log::Info("Closed reward");
 }

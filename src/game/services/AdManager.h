@@ -41,6 +41,8 @@ class AdManager : public Component {
   bool watchAdsGetCoin = false;
   bool Skip = false;
   bool rewardX2 = false;
+  // Set before a rewarded advert that unlocks the level's hint.
+  bool hint = false;
   std::int32_t count = 0;
   static inline RegistrySlot<AdManager> instance;
   bool IconLoaded = false;
@@ -72,6 +74,8 @@ class AdManager : public Component {
   void showRewardVideo();
   bool InterstitialIsLoaded();
   bool VideoRewardIsLoaded();
+  // Whether a rewarded advert is loaded, without asking for one.
+  bool RewardedReady() const;
   bool AdsLoaded();
   void LoadAd();
   void ShowAdIfAvailable();

@@ -158,6 +158,10 @@ void AnalyticsController::LogReward(bool complete) {
   LogEvent((complete ? "reward_complete_level_" : "reward_fail_level_") + N(IndexLevel()));
 }
 
+void AnalyticsController::LogRewardHint() {
+  LogEvent("reward_hint_level_" + N(IndexLevel() + 1));
+}
+
 void AnalyticsController::LogClickReward() {
   LogEvent("reward_click_level_" + N(IndexLevel() + 1) + "on_click_reward");
 }

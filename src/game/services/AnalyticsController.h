@@ -45,6 +45,8 @@ class AnalyticsController : public Singleton<AnalyticsController> {
   void LogClickReset();
   void LogReward(bool complete);
   void LogClickReward();
+  // A hint advert paid out, on the level in play.
+  void LogRewardHint();
 
  private:
   // Worker-thread side: the component itself may be gone by the time these run.

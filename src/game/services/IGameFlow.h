@@ -23,6 +23,7 @@ class IGameFlow {
   virtual void NextLevel(bool isSkip) = 0;
   virtual void GetCoinX2Reward() = 0;
   virtual void GetCoinWatchAds() = 0;
+  virtual void ShowHint() = 0;
 
   virtual int indexLevel() const = 0;
   virtual void SetIndexLevel(int value) = 0;

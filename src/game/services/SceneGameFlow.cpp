@@ -59,6 +59,9 @@ void SceneGameFlow::GetCoinX2Reward() {
 void SceneGameFlow::GetCoinWatchAds() {
   Game().GetCoinWatchAds();
 }
+void SceneGameFlow::ShowHint() {
+  Game().ShowHint();
+}
 int SceneGameFlow::indexLevel() const {
   return LevelManager::Instance()->indexLevel();
 }

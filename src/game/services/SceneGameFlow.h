@@ -23,6 +23,7 @@ class SceneGameFlow final : public IGameFlow {
   void NextLevel(bool isSkip) override;
   void GetCoinX2Reward() override;
   void GetCoinWatchAds() override;
+  void ShowHint() override;
   int indexLevel() const override;
   void SetIndexLevel(int value) override;
 };
