@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/common/Layers.h"
+#include "game/scene/ColourMark.h"
 #include "game/vehicles/CarController.h"
 
 namespace inkway::game {
@@ -120,6 +121,9 @@ GameObject* CarBuilder::Build(Scene& scene, Transform* parent, const std::string
   auto* mesh = meshObj->AddComponent<MeshFilter>();
   mesh->mesh = SkinMesh(config.skins.at(0));
   meshObj->AddComponent<MeshRenderer>()->sortingOrder = 21;
+
+  if (tag == "car_red" || tag == "car_blue")
+    ColourMark::Add(scene, body, tag == "car_red", Vec2{0.05f, 0.02f}, 0.34f, 23);
 
   GameObject* smoke = scene.CreateObject("smoke", body->transform());
   smoke->transform()->SetLocalPosition({-0.55f, -0.08f, 0});

@@ -23,6 +23,7 @@
 #include "game/obstacles/Bullets.h"
 #include "game/obstacles/Obstacles.h"
 #include "game/scene/CarBuilder.h"
+#include "game/scene/ColourMark.h"
 
 namespace inkway::game {
 
@@ -275,6 +276,9 @@ class Builder {
       look.Add(BoxPoints({0.12f, 0.12f}, {-0.3f + 0.12f * static_cast<float>(i), minY + 0.06f}),
                i % 2 ? Color::Hex(0x222222) : Color::Hex(0xFFFFFF));
     Show(go, look, 3);
+    float midY = 0;
+    for (auto& p : outline) midY += p.y / static_cast<float>(outline.size());
+    ColourMark::Add(scene_, go, red, {0, midY + 0.1f}, 0.42f, 4);
     // Shown once the car of its colour is home.
     GameObject* fx = scene_.CreateObject("fx", go->transform());
     Look star;
