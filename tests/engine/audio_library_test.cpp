@@ -99,6 +99,21 @@ TEST_F(AudioLibraryTest, DecodesWavFormatsToSixteenBit) {
   EXPECT_NEAR(eight->Samples().front(), -16384, 256);
 }
 
+// Only the header, in a format that needs converting and in one that does not:
+// an empty clip, never a copy from the null data pointer.
+TEST_F(AudioLibraryTest, WavWithOnlyItsHeaderIsAnEmptyClip) {
+  const struct { int channels, bits; } cases[] = {{1, 8}, {4, 16}, {1, 16}};
+  for (const auto& c : cases) {
+    const auto file =
+        folder / ("empty" + std::to_string(c.bits) + "_" + std::to_string(c.channels) + ".wav");
+    WriteWav(file, 22050, c.channels, c.bits, 0);
+    const auto clip = AudioClip::FromFile(file);
+    SCOPED_TRACE(file.filename().string());
+    EXPECT_TRUE(clip->Samples().empty());
+    EXPECT_EQ(clip->Length(), 0);
+  }
+}
+
 TEST_F(AudioLibraryTest, BadFilesAreReportedByNameAndTheRestStillLoad) {
   WriteWav(folder / "good.wav", 8000, 1, 16, 80);
   std::ofstream(folder / "good.ogg") << "OggS but nothing after it";

@@ -11,6 +11,9 @@ std::vector<Uint8> PcmConverter::Convert(const Uint8* data, std::size_t bytes,
                                          SDL_AudioFormat format, int channels, int frequency,
                                          SDL_AudioFormat dstFormat, int dstChannels,
                                          int dstFrequency) {
+  // A file with only its header has no data pointer at all, and copying from
+  // a null pointer is undefined even for zero bytes.
+  if (bytes == 0 || data == nullptr) return {};
   SDL_AudioCVT cvt;
   const int built = SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), frequency,
                                       dstFormat, static_cast<Uint8>(dstChannels), dstFrequency);
@@ -38,7 +41,8 @@ std::vector<std::int16_t> PcmConverter::ToS16(const Uint8* data, std::size_t byt
   const auto raw =
       Convert(data, bytes, format, channels, frequency, AUDIO_S16SYS, dstChannels, frequency);
   std::vector<std::int16_t> samples(raw.size() / sizeof(std::int16_t));
-  std::memcpy(samples.data(), raw.data(), samples.size() * sizeof(std::int16_t));
+  if (!samples.empty())
+    std::memcpy(samples.data(), raw.data(), samples.size() * sizeof(std::int16_t));
   // A truncated file may end mid-frame; drop the partial frame.
   samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(dstChannels));
   return samples;
