@@ -53,7 +53,7 @@ int HeadlessPlay(const AppOptions& options, const fs::path& assets, std::ostream
   fs::create_directories(dataDir);
   Log::SetStderrEnabled(false);
   std::ostringstream lines, problems;
-  script::EventSink sink(lines);
+  script::EventSink sink(lines, true);
   int code = 0;
   {
     App app(o);

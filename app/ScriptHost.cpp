@@ -64,6 +64,14 @@ const std::set<std::string>& ScriptHost::WatchedObjects() {
 
 void ScriptHost::Boot(const script::Start& start, script::EventSink& events, bool firstBoot) {
   events_ = &events;
+  // Listening before the store opens: its report of a damaged file is news.
+  if (logListener_ < 0) {
+    logListener_ = Log::AddListener([this](LogLevel level, const std::string& text) {
+      events_->Emit({{"kind", "log"},
+                     {"level", level == LogLevel::Error ? "error" : "info"},
+                     {"text", text}});
+    });
+  }
   if (firstBoot) {
     keptClock_.reset();
     keptNetwork_.reset();
@@ -118,10 +126,6 @@ void ScriptHost::Observe(GameSession& s) {
     else
       ev["deleted"] = true;
     events_->Emit(ev);
-  });
-  logListener_ = Log::AddListener([this](LogLevel level, const std::string& text) {
-    events_->Emit(
-        {{"kind", "log"}, {"level", level == LogLevel::Error ? "error" : "info"}, {"text", text}});
   });
   s.analytics().SetObserver([this](const std::string& name) {
     events_->Emit({{"kind", "analytics"}, {"name", name}});
@@ -238,7 +242,15 @@ void ScriptHost::SetFocus(bool on) {
 }
 
 bool ScriptHost::ShiftClock(const std::string& shift) {
-  return session_ && session_->fakeClock() && session_->fakeClock()->Shift(shift);
+  FakeClock* clock = session_ ? session_->fakeClock() : nullptr;
+  if (!clock) return false;
+  // Tried on a copy first: a clock pushed past the years the game computes
+  // its day keys and stamps for is refused, not overflowed.
+  FakeClock probe = *clock;
+  if (!probe.Shift(shift)) return false;
+  const int year = probe.LocalNow().year;
+  if (year < 1970 || year > 2200) return false;
+  return clock->Shift(shift);
 }
 
 bool ScriptHost::Screenshot(const std::string& path) {

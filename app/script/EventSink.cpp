@@ -1,5 +1,7 @@
 #include "script/EventSink.h"
 
+#include <algorithm>
+
 namespace inkway::script {
 
 void EventSink::Emit(nlohmann::json ev) {
@@ -10,9 +12,17 @@ void EventSink::Emit(nlohmann::json ev) {
   history_.push_back(std::move(ev));
 }
 
+void EventSink::ForgetBefore(size_t from) {
+  std::lock_guard lock(mutex_);
+  if (keepAll_ || from <= forgotten_) return;
+  const size_t drop = std::min(from - forgotten_, history_.size());
+  history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(drop));
+  forgotten_ += drop;
+}
+
 bool EventSink::MatchSince(size_t from, const nlohmann::json& match) const {
   std::lock_guard lock(mutex_);
-  for (size_t i = from; i < history_.size(); ++i) {
+  for (size_t i = from > forgotten_ ? from - forgotten_ : 0; i < history_.size(); ++i) {
     const auto& ev = history_[i];
     bool all = true;
     for (auto& [k, v] : match.items()) {

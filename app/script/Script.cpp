@@ -3,6 +3,10 @@
 #include <cmath>
 #include <fstream>
 #include <set>
+#include <sstream>
+
+#include "engine/core/JsonNesting.h"
+#include "platform/clock/DateTime.h"
 
 namespace inkway::script {
 
@@ -12,19 +16,47 @@ namespace {
 
 const std::set<std::string> kFormats = {"banner", "interstitial", "rewarded", "appOpen"};
 
+// One step may run at most ten minutes of game time: a longer one is a typo
+// (or a stroke to a far point) that would keep the run going for ever.
+constexpr double kMaxStepSeconds = 600;
+constexpr int kMaxStepFrames = static_cast<int>(kMaxStepSeconds * 60);
+// Pointer positions are world metres; the level is a few metres across.
+constexpr double kMaxCoordinate = 10000;
+// Dates the game's day keys and UTC stamps are computed for without overflow.
+constexpr int kFirstYear = 1970, kLastYear = 2200;
+constexpr double kMaxUtcOffsetHours = 14;
+
 [[noreturn]] void Bad(const std::string& where, const std::string& what) {
   throw ScriptError(where + ": " + what);
 }
 
-Vec2 Point(const json& v, const std::string& where) {
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-    Bad(where, "expected a point [x, y]");
-  return {v[0].get<float>(), v[1].get<float>()};
+std::string Decimal(double d) {
+  std::ostringstream s;
+  s << d;
+  return s.str();
 }
 
 double Number(const json& v, const std::string& where) {
   if (!v.is_number()) Bad(where, "expected a number");
   return v.get<double>();
+}
+
+double Ranged(const json& v, const std::string& where, double min, double max) {
+  const double d = Number(v, where);
+  if (!(d >= min && d <= max))
+    Bad(where, "expected a number from " + Decimal(min) + " to " + Decimal(max));
+  return d;
+}
+
+Vec2 Point(const json& v, const std::string& where) {
+  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+    Bad(where, "expected a point [x, y]");
+  return {static_cast<float>(Ranged(v[0], where, -kMaxCoordinate, kMaxCoordinate)),
+          static_cast<float>(Ranged(v[1], where, -kMaxCoordinate, kMaxCoordinate))};
+}
+
+double Seconds(const json& v, const std::string& where) {
+  return Ranged(v, where, 0, kMaxStepSeconds);
 }
 
 std::string String(const json& v, const std::string& where) {
@@ -46,10 +78,14 @@ Start ParseStart(const json& s) {
   if (!s.is_object()) Bad("start", "expected an object");
   for (auto& [k, v] : s.items()) {
     const std::string w = "start." + k;
-    if (k == "clock")
+    if (k == "clock") {
       st.clock = String(v, w);
-    else if (k == "utcOffset")
-      st.utcOffsetHours = Number(v, w);
+      const auto date = DateTime::Parse(*st.clock);
+      if (!date || date->year < kFirstYear || date->year > kLastYear)
+        Bad(w, "expected a local time \"YYYY-MM-DDTHH:MM:SS\" from " + std::to_string(kFirstYear) +
+                   " to " + std::to_string(kLastYear));
+    } else if (k == "utcOffset")
+      st.utcOffsetHours = Ranged(v, w, -kMaxUtcOffsetHours, kMaxUtcOffsetHours);
     else if (k == "network")
       st.network = Bool(v, w);
     else if (k == "seed") {
@@ -112,20 +148,20 @@ Step ParseStep(const json& s, const std::string& w, std::string& name) {
   const json& v = s[kind];
   if (kind == "wait") {
     allow({});
-    const double sec = Number(v, wk);
-    if (sec < 0) Bad(wk, "negative wait");
-    return Wait{Frames(sec)};
+    if (Number(v, wk) < 0) Bad(wk, "negative wait");
+    return Wait{Frames(Seconds(v, wk))};
   }
   if (kind == "frames") {
     allow({});
-    if (!v.is_number_integer() || v.get<int>() < 0) Bad(wk, "expected a frame count");
+    if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > kMaxStepFrames)
+      Bad(wk, "expected a frame count from 0 to " + std::to_string(kMaxStepFrames));
     return Wait{v.get<int>()};
   }
   if (kind == "until") {
     allow({"timeout"});
     if (!v.is_object() || v.empty()) Bad(wk, "expected the fields of an event");
     double timeout = 30;
-    if (s.contains("timeout")) timeout = Number(s["timeout"], wk + ".timeout");
+    if (s.contains("timeout")) timeout = Seconds(s["timeout"], wk + ".timeout");
     return Until{v, timeout};
   }
   if (kind == "stroke") {
@@ -135,6 +171,13 @@ Step ParseStep(const json& s, const std::string& w, std::string& name) {
     for (size_t i = 0; i < v.size(); ++i) st.points.push_back(Point(v[i], wk));
     st.speed = s.contains("speed") ? static_cast<float>(Number(s["speed"], wk + ".speed")) : 6.0f;
     if (st.speed <= 0) Bad(wk, "speed must be positive");
+    // The runner moves the pointer one frame's worth of speed at a time.
+    double length = 0;
+    for (size_t i = 1; i < st.points.size(); ++i)
+      length += Vec2::Distance(st.points[i - 1], st.points[i]);
+    const double frames = length / st.speed * 60.0 + static_cast<double>(st.points.size()) + 1;
+    if (!(frames <= kMaxStepFrames))
+      Bad(wk, "the stroke would take longer than " + Decimal(kMaxStepSeconds) + " s at this speed");
     return st;
   }
   if (kind == "press") {
@@ -144,7 +187,7 @@ Step ParseStep(const json& s, const std::string& w, std::string& name) {
   if (kind == "move") {
     allow({"time"});
     int frames = 1;
-    if (s.contains("time")) frames = std::max(1, Frames(Number(s["time"], wk + ".time")));
+    if (s.contains("time")) frames = std::max(1, Frames(Seconds(s["time"], wk + ".time")));
     return Move{Point(v, wk), frames};
   }
   if (kind == "release") {
@@ -231,11 +274,18 @@ Script ParseScript(const json& j) {
 }
 
 Script LoadScript(const std::string& path) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) throw ScriptError("script " + path + ": cannot open the file");
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::string bytes = text.str();
+  if (const auto at = JsonTooDeepAt(bytes)) {
+    throw ScriptError("script " + path + ": nested more than " + std::to_string(kMaxJsonNesting) +
+                      " deep at byte " + std::to_string(*at));
+  }
   json j;
   try {
-    j = json::parse(in);
+    j = json::parse(bytes);
   } catch (const json::parse_error& e) {
     throw ScriptError("script " + path + ": not valid JSON at byte " + std::to_string(e.byte));
   } catch (const json::out_of_range& e) {

@@ -30,6 +30,8 @@ int ScriptRunner::Run(const Script& script) {
   host_.Boot(script.start, events_, true);
   for (size_t i = 0; i < script.steps.size(); ++i) {
     const std::string& name = script.stepNames[i];
+    // An `until` looks only at what happens from its own step on.
+    events_.ForgetBefore(events_.Count());
     int code = kOk;
     std::string problem;
     std::visit(Overload{
@@ -106,7 +108,8 @@ int ScriptRunner::Run(const Script& script) {
                    [&](const Clock& c) {
                      if (!host_.ShiftClock(c.shift)) {
                        code = kBadScript;
-                       problem = "cannot read the clock change \"" + c.shift + "\"";
+                       problem = "cannot read the clock change \"" + c.shift +
+                                 "\" (a local time from 1970 to 2200, or a shift such as +1d)";
                      }
                    },
                    [&](const Restart&) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "engine/input/Input.h"
@@ -85,6 +86,58 @@ TEST(ScriptRunnerTest, StrokeMovesAtSpeedAndReleasesTheFrameAfterTheLastPoint) {
   EXPECT_EQ(host.frames, (std::vector<std::string>{"down held 0", "held 5", "held 10", "up 10"}));
   EXPECT_NE(out.str().find(R"("kind":"state")"), std::string::npos);
   Input::Reset();
+}
+
+// Steps that would run for ever, overflow the clock or nest past any use are
+// refused when the script is read, naming the step.
+TEST(ScriptParseTest, UnboundedStepsAreUsageErrors) {
+  const struct {
+    const char* script;
+    const char* words;
+  } cases[] = {
+      {R"({"steps": [{"wait": 1e9}]})", "step 1 (wait): expected a number from 0 to 600"},
+      {R"({"steps": [{"frames": 100000000}]})", "step 1 (frames): expected a frame count"},
+      {R"({"steps": [{"until": {"kind": "level"}, "timeout": 1e12}]})", "step 1 (until).timeout"},
+      {R"({"steps": [{"move": [0, 0], "time": 1e12}]})", "step 1 (move).time"},
+      {R"({"steps": [{"stroke": [[0, 0], [1e30, 0]]}]})", "step 1 (stroke): expected a number"},
+      {R"({"steps": [{"stroke": [[0, 0], [9000, 0]], "speed": 0.001}]})",
+       "step 1 (stroke): the stroke would take longer than 600 s"},
+      {R"({"start": {"clock": "9999-01-01T00:00:00"}, "steps": []})", "start.clock"},
+      {R"({"start": {"clock": "tomorrow"}, "steps": []})", "start.clock"},
+      {R"({"start": {"utcOffset": 1e12}, "steps": []})", "start.utcOffset"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseScript(json::parse(c.script));
+      ADD_FAILURE() << "accepted " << c.script;
+    } catch (const ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << e.what();
+    }
+  }
+}
+
+// Only what an `until` still waiting could match is remembered, however long
+// the run; the count and the matching see through the forgetting.
+TEST(EventSinkTest, ForgetsWhatNoUntilCanMatchAndStillCountsIt) {
+  std::ostringstream out;
+  EventSink sink(out);
+  for (int i = 0; i < 1000; ++i) sink.Emit({{"kind", "log"}, {"n", i}});
+  sink.ForgetBefore(sink.Count());
+  EXPECT_TRUE(sink.history().empty());
+  EXPECT_EQ(sink.Count(), 1000u);
+  const size_t from = sink.Count();
+  sink.Emit({{"kind", "level"}, {"built", 2}});
+  EXPECT_TRUE(sink.MatchSince(from, {{"kind", "level"}}));
+  EXPECT_FALSE(sink.MatchSince(from, {{"n", 5}}));
+  EXPECT_EQ(sink.history().size(), 1u);
+  const std::string written = out.str();
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1001) << "every event is written";
+
+  std::ostringstream all;
+  EventSink keeper(all, true);
+  for (int i = 0; i < 10; ++i) keeper.Emit({{"n", i}});
+  keeper.ForgetBefore(keeper.Count());
+  EXPECT_EQ(keeper.history().size(), 10u);
 }
 
 TEST(ScriptRunnerTest, UntilAndTapFailuresGiveTheirExitCodes) {

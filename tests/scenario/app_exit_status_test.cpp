@@ -113,6 +113,38 @@ TEST_F(ExitStatusTest, UnusableDataFolderExitsOneNamingItInEveryMode) {
   if (haveSealed) std::system(("chattr -i '" + sealed.string() + "'").c_str());
 }
 
+// Nesting that would overflow the stack, and clock changes past the years the
+// game can count, stop at once with the usage status.
+TEST_F(ExitStatusTest, DeepNestingAndClocksOutOfRangeExitTwo) {
+  const std::string deep =
+      R"({"steps": [{"until": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}";
+  const std::string cases[] = {
+      deep,
+      R"({"steps": [{"frames": 2}, {"clock": "9999-12-31T23:59:59"}]})",
+      R"({"start": {"clock": "2200-12-31T23:00:00"}, "steps": [{"frames": 2}, {"clock": "+2d"}]})",
+      R"({"start": {"utcOffset": -2147483649}, "steps": [{"frames": 2}]})",
+  };
+  for (const std::string& text : cases) {
+    int code = 0;
+    const std::string err = RunRawScript(tmp.Path(), text, code);
+    EXPECT_EQ(code, 2) << text.substr(0, 120) << "\n" << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+}
+
+// The store's report of a damaged file is written before the game's own
+// listeners exist; the events still carry it.
+TEST_F(ExitStatusTest, TheDamagedStoreReportReachesTheEvents) {
+  fs::create_directories(Data());
+  std::ofstream(Data() / "prefs.sqlite") << "not a preference store at all, just text";
+  const Outcome r = Play(Script(json::object(), {json{{"frames", 2}}}));
+  EXPECT_EQ(r.code, 0) << r.err;
+  bool reported = false;
+  for (const json& ev : r.All({{"kind", "log"}, {"level", "error"}}))
+    reported = reported || ev.value("text", "").find("is not valid") != std::string::npos;
+  EXPECT_TRUE(reported);
+}
+
 TEST_F(ExitStatusTest, NumberTooLargeForADoubleIsABadScriptNotACrash) {
   int code = 0;
   const std::string err = RunRawScript(tmp.Path(), R"({"steps": [{"wait": 1e400}]})", code);

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/JsonNesting.h"
 #include "game/core/LevelKinds.h"
 
 namespace inkway::game {
@@ -310,6 +311,11 @@ std::string LineColumn(const std::string& text, size_t byte) {
 }  // namespace
 
 LevelData LevelFile::Parse(const std::string& text, const std::string& fileName) {
+  if (const auto at = JsonTooDeepAt(text)) {
+    throw LevelFileError(
+        fileName, LineColumn(text, *at),
+        "not valid JSON (nested more than " + std::to_string(kMaxJsonNesting) + " deep)");
+  }
   json root;
   try {
     root = json::parse(text);

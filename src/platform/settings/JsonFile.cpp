@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/JsonNesting.h"
 #include "platform/settings/ConfigError.h"
 
 namespace inkway {
@@ -35,6 +36,10 @@ std::string Detail(const std::string& what) {
 }  // namespace
 
 nlohmann::json JsonFile::Parse(const std::string& text, const std::filesystem::path& file) {
+  if (const auto at = JsonTooDeepAt(text)) {
+    throw ConfigError(file.string() + ": invalid JSON at " + Place(text, *at + 1) +
+                      ": nested more than " + std::to_string(kMaxJsonNesting) + " deep");
+  }
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
@@ -50,6 +55,10 @@ nlohmann::json JsonFile::Parse(const std::string& text, const std::filesystem::p
 }
 
 nlohmann::json JsonFile::Read(const std::filesystem::path& file) {
+  std::error_code ec;
+  // A folder opens as a stream on Linux and then reads as nothing at all.
+  if (std::filesystem::is_directory(file, ec))
+    throw ConfigError(file.string() + ": is a folder, not a file");
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ConfigError(file.string() + ": cannot be opened");
   std::ostringstream text;
