@@ -28,20 +28,46 @@ void Transform::SetLocalScale(Vec3 s) {
   NotifyChanged();
 }
 
+void Transform::MarkWorldStale() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (Transform* c : children_) c->MarkWorldStale();
+}
+
+void Transform::UpdateWorld() const {
+  if (!worldStale_) return;
+  if (parent_) {
+    parent_->UpdateWorld();
+    worldPosition_ = parent_->worldPosition_ +
+                     parent_->worldRotation_ * Vec3::Scale(parent_->worldScale_, localPosition_);
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = Vec3::Scale(parent_->worldScale_, localScale_);
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldStale_ = false;
+}
+
 Vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  UpdateWorld();
+  return worldPosition_;
 }
 
 Quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  UpdateWorld();
+  return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-  return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+  UpdateWorld();
+  return worldScale_;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  return position() + rotation() * Vec3::Scale(lossyScale(), local);
+  UpdateWorld();
+  return worldPosition_ + worldRotation_ * Vec3::Scale(worldScale_, local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
@@ -69,6 +95,7 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
 void Transform::SetWorldPoseSilently(Vec3 p, Quat q) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
   localRotation_ = (parent_ ? parent_->rotation().Inverse() * q : q).Normalized();
+  MarkWorldStale();
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
@@ -87,6 +114,7 @@ void Transform::DetachFromParent() {
     auto& roots = s->rootsOrder_;
     roots.erase(std::remove(roots.begin(), roots.end(), gameObject()), roots.end());
   }
+  MarkWorldStale();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -151,6 +179,7 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::NotifyChanged() {
+  MarkWorldStale();
   GameObject* go = gameObject();
   if (!go) return;
   for (auto& c : go->components_)

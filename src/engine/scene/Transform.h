@@ -8,8 +8,9 @@
 namespace inkway {
 
 // Position, rotation and scale relative to the parent, with the world pose
-// derived on demand. World scale is the component-wise product down the
-// chain (negative allowed: a mirrored parent mirrors its children).
+// derived on demand and kept until a change above or at this transform
+// marks it stale. World scale is the component-wise product down the chain
+// (negative allowed: a mirrored parent mirrors its children).
 class Transform : public Component {
  public:
   const char* TypeName() const override { return "Transform"; }
@@ -59,12 +60,20 @@ class Transform : public Component {
   friend class Scene;
   void NotifyChanged();
   void DetachFromParent();
+  // A stale transform's descendants are all stale too, so marking stops at
+  // the first one already marked.
+  void MarkWorldStale();
+  void UpdateWorld() const;
 
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable bool worldStale_ = true;
+  mutable Vec3 worldPosition_{};
+  mutable Quat worldRotation_{};
+  mutable Vec3 worldScale_{1, 1, 1};
 };
 
 }  // namespace inkway
