@@ -4,7 +4,7 @@
 
 #include "engine/prefs/PrefStore.h"
 #include "engine/prefs/Prefs.h"
-#include "game/core/LevelProgress.h"
+#include "game/common/LevelProgress.h"
 
 using namespace inkway;
 using namespace inkway::game;

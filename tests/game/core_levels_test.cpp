@@ -2,7 +2,7 @@
 // neither doing nothing nor a short stroke far from the cars does.
 #include <set>
 
-#include "game/core/LevelProgress.h"
+#include "game/common/LevelProgress.h"
 #include "game/core_game_world.h"
 
 using namespace inkway;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/services/IGameFlow.h"
+#include "game/common/IGameFlow.h"
 
 namespace inkway::test {
 
@@ -32,6 +32,28 @@ class FakeGameFlow final : public game::IGameFlow {
     index = value;
     calls.push_back("SetIndexLevel " + std::to_string(value));
   }
+
+  void SetPlayed(bool value) override {
+    playedFlag = value;
+    Call("SetPlayed", value);
+  }
+  void CheckWin() override { calls.push_back("CheckWin"); }
+  void PlusCoin(int value) override { calls.push_back("PlusCoin " + std::to_string(value)); }
+  int coinReward() const override { return 0; }
+  int coinWatchAds() const override { return 0; }
+  float speedCar() const override { return 0; }
+  int getIndexLevel() override { return index; }
+  void StartLevel() override { calls.push_back("StartLevel"); }
+  void ResetLostLevel(game::ResetReason reason) override {
+    calls.push_back(std::string("ResetLostLevel ") + game::ResetReasonKey(reason));
+  }
+  bool PlayLevel(int value) override {
+    calls.push_back("PlayLevel " + std::to_string(value));
+    return false;
+  }
+  void ActiveTutorial(bool value) override { Call("ActiveTutorial", value); }
+  std::vector<Ref<game::CarController>> CurrentCars() const override { return {}; }
+  std::vector<Ref<game::Obstacles>> CurrentObstacles() const override { return {}; }
 
   std::vector<std::string> TakeCalls() { return std::exchange(calls, {}); }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/core/LevelProgress.h"
+#include "game/common/LevelProgress.h"
 
 namespace inkway::game {
 

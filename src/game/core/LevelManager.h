@@ -3,8 +3,8 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Template.h"
+#include "game/common/ResetReason.h"
 #include "game/common/Singleton.h"
-#include "game/core/ResetReason.h"
 
 namespace inkway {
 class Text;

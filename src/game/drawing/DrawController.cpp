@@ -15,10 +15,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "game/common/IGameFlow.h"
 #include "game/common/Layers.h"
-#include "game/core/GameController.h"
-#include "game/core/Level.h"
-#include "game/core/LevelManager.h"
 #include "game/drawing/PointCheck.h"
 #include "game/drawing/StrokeGhost.h"
 #include "game/ui/UIController.h"
@@ -94,15 +92,15 @@ void DrawController::InitDrag() {
 }
 
 bool DrawController::Blocked() const {
-  GameController* game = GameController::Instance();
-  return game->finish() || game->pause() || game->played();
+  const IGameFlow& game = GameFlow();
+  return game.finish() || game.pause() || game.played();
 }
 
 void DrawController::Update() {
   if (Blocked()) {
     // A full-screen advert or the no-internet popup takes the release of
     // the press it interrupted; that press must not resume afterwards.
-    if (GameController::Instance()->pause()) AbandonPress();
+    if (GameFlow().pause()) AbandonPress();
     return;
   }
   if (Input::GetMouseButtonDown(0)) BeginDrag();
@@ -190,7 +188,7 @@ void DrawController::AddPoint(Vec2 p) {
   if (m_EdgeShape && m_Points.size() == 2) m_EdgeShape->SetPoints(m_Points);
   if (m_EdgeShape && m_Points.size() > 2) m_EdgeShape->AddPoint(p);
   if (pointsCount == 2) {
-    if (Level* level = LevelManager::Instance()->curLevel()) level->ActiveTutorial(false);
+    GameFlow().ActiveTutorial(false);
     UIController::Instance()->ShowBtnShop(false);
   }
 }
@@ -222,8 +220,8 @@ void DrawController::EndDrag() {
     if (m_Body) m_Body->SetMassData(StrokeMass());
     UsePhysics(true);
   }
-  GameController::Instance()->SetPlayed(true);
-  LevelManager::Instance()->StartLevel();
+  GameFlow().SetPlayed(true);
+  GameFlow().StartLevel();
   isDrawing = false;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/scene/Component.h"
-#include "game/core/ResetReason.h"
+#include "game/common/ResetReason.h"
 
 namespace inkway::game {
 

@@ -10,11 +10,9 @@
 #include "engine/scene/GameObject.h"
 #include "game/audio/SoundController.h"
 #include "game/audio/SoundIds.h"
+#include "game/common/IGameFlow.h"
 #include "game/common/SkeletalAnimationWorld.h"
 #include "game/common/TweenControl.h"
-#include "game/core/GameController.h"
-#include "game/core/Level.h"
-#include "game/core/LevelManager.h"
 #include "game/drawing/DrawController.h"
 #include "game/obstacles/Bullets.h"
 #include "game/ui/UIController.h"
@@ -72,7 +70,7 @@ void Obstacles::Reset() {
 }
 
 bool Obstacles::GateOpen() const {
-  return DrawController::Instance()->drawed && !GameController::Instance()->finish() && !_actived;
+  return DrawController::Instance()->drawed && !GameFlow().finish() && !_actived;
 }
 
 void Obstacles::OnTriggerEnter(Collider2D& other) {
@@ -87,7 +85,7 @@ void Obstacles::OnTriggerEnter(Collider2D& other) {
     if (auto* car = go->GetComponentInParent<CarController>()) car->isFinish = true;
     _actived = true;
     if (FX) FX->SetActive(true);
-    GameController::Instance()->CheckWin();
+    GameFlow().CheckWin();
   } else if (IsButton()) {
     if (go->layer() != 8 && go->layer() != 7) return;
     if (objConnect) objConnect->Active();
@@ -150,14 +148,11 @@ void Obstacles::TriggerPeople() {
                                          if (animPeople) animPeople->gameObject()->SetActive(false);
                                        }});
   // Owned by nothing: the reset must come even if this obstacle is gone.
-  tween->DelayCall(transform(), 1.5f,
-                   [] { LevelManager::Instance()->ResetLostLevel(ResetReason::Pedestrian); });
-  if (Level* level = LevelManager::Instance()->curLevel()) {
-    for (auto& car : level->lstCar())
-      if (car) car->StopMove();
-    for (auto& o : level->lstObstacle())
-      if (o && o->type == Type::Finish && o->col) o->col->SetEnabled(false);
-  }
+  tween->DelayCall(transform(), 1.5f, [] { GameFlow().ResetLostLevel(ResetReason::Pedestrian); });
+  for (auto& car : GameFlow().CurrentCars())
+    if (car) car->StopMove();
+  for (auto& o : GameFlow().CurrentObstacles())
+    if (o && o->type == Type::Finish && o->col) o->col->SetEnabled(false);
 }
 
 }  // namespace inkway::game

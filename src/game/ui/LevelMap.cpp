@@ -7,8 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "game/core/LevelManager.h"
-#include "game/core/LevelProgress.h"
+#include "game/common/IGameFlow.h"
+#include "game/common/LevelProgress.h"
 
 namespace inkway::game {
 
@@ -24,8 +24,8 @@ int LevelMap::chapterCount() const {
 
 void LevelMap::Open() {
   Refresh();
-  const int inPlay = std::clamp(LevelManager::Instance()->indexLevel(), 0,
-                                std::max(0, static_cast<int>(tiles.size()) - 1));
+  const int inPlay =
+      std::clamp(GameFlow().indexLevel(), 0, std::max(0, static_cast<int>(tiles.size()) - 1));
   ShowChapter(inPlay / kChapterSize);
   gameObject()->SetActive(true);
 }
@@ -68,7 +68,7 @@ void LevelMap::Refresh() {
 }
 
 void LevelMap::OnClickLevel(int index) {
-  if (LevelManager::Instance()->PlayLevel(index)) Close();
+  if (GameFlow().PlayLevel(index)) Close();
 }
 
 }  // namespace inkway::game

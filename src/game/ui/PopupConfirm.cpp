@@ -4,7 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameController.h"
+#include "game/common/IGameFlow.h"
 #include "game/ui/AnimCountTxt.h"
 #include "game/ui/IconImage.h"
 #include "game/ui/ItemControl.h"
@@ -72,7 +72,7 @@ void PopupConfirm::OnClickBuy(int index) {
   if (ItemControl* item = shop->Item(index)) item->StateSelected();
   if (AnimCountTxt* counter = UIController::Instance()->animTxtCoin())
     counter->StartAnim(balance, balance - price, false);
-  GameController::Instance()->PlusCoin(-price);
+  GameFlow().PlusCoin(-price);
 }
 
 }  // namespace inkway::game

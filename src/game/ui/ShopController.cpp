@@ -6,7 +6,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameController.h"
+#include "game/common/IGameFlow.h"
 #include "game/ui/IconImage.h"
 #include "game/ui/ItemControl.h"
 #include "game/ui/UIController.h"
@@ -40,8 +40,7 @@ void ShopController::Start() {
       Log::Info("_indexCurCar : " + std::to_string(i));
     }
   }
-  if (Text* t = txtCoinWatchAds.Get())
-    t->SetText("+" + std::to_string(GameController::Instance()->coinWatchAds()));
+  if (Text* t = txtCoinWatchAds.Get()) t->SetText("+" + std::to_string(GameFlow().coinWatchAds()));
 }
 
 void ShopController::OpenShop() {
@@ -61,7 +60,7 @@ void ShopController::SetTextCoinTotal() {
 }
 
 void ShopController::CloseShop() {
-  const bool finish = GameController::Instance()->finish();
+  const bool finish = GameFlow().finish();
   gameObject()->SetActive(false);
   UIController::Instance()->ActiveBoxCoin(finish);
 }

@@ -11,9 +11,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundController.h"
+#include "game/common/IGameFlow.h"
 #include "game/common/TweenControl.h"
-#include "game/core/GameController.h"
-#include "game/core/LevelManager.h"
 #include "game/ui/AnimCountTxt.h"
 #include "game/ui/LevelMap.h"
 #include "game/ui/Toast.h"
@@ -75,7 +74,7 @@ void UIController::Init() {
 }
 
 void UIController::ShowMain() {
-  const int index = LevelManager::Instance()->getIndexLevel();
+  const int index = GameFlow().getIndexLevel();
   if (Text* t = level.Get()) t->SetText("Level " + std::to_string(index + 1));
   Show(boxCoin, false);
   Show(settingPanelOb, false);
@@ -136,7 +135,7 @@ void UIController::ShowWin() {
   Show(winPanelOb, true);
   Show(mainPanel, false);
   Show(fx_win, true);
-  const int reward = GameController::Instance()->coinReward();
+  const int reward = GameFlow().coinReward();
   if (AnimCountTxt* t = animTxtReward.Get()) t->StartAnim(0, reward, true);
   // Read before the controller pays the reward, so the flight counts from the old balance.
   const int balance = Prefs::GetInt("coin", 0);

@@ -5,8 +5,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
+#include "game/common/ResetReason.h"
 #include "game/common/Singleton.h"
-#include "game/core/ResetReason.h"
 
 namespace inkway {
 class GameObject;

@@ -8,9 +8,8 @@
 #include "engine/time/Time.h"
 #include "game/audio/SoundController.h"
 #include "game/audio/SoundIds.h"
+#include "game/common/IGameFlow.h"
 #include "game/common/TweenControl.h"
-#include "game/core/GameController.h"
-#include "game/core/LevelManager.h"
 #include "game/obstacles/Bullets.h"
 #include "game/ui/UIController.h"
 
@@ -34,7 +33,7 @@ void CarController::Start() {
   if (IsEnemy()) {
     MirrorEffects(false);
     if (transform()->parent()->localScale().x < 0) {
-      SetSpeedF(-GameController::Instance()->speedCar());
+      SetSpeedF(-GameFlow().speedCar());
       MirrorEffects(true);
     }
   }
@@ -64,7 +63,7 @@ void CarController::SetDirection() {
   Transform* parent = transform()->parent();
   Transform* start = parent ? parent->parent() : nullptr;
   if (start && start->localScale().x < 0) {
-    SetSpeedF(-GameController::Instance()->speedCar());
+    SetSpeedF(-GameFlow().speedCar());
     MirrorEffects(true);
   }
 }
@@ -130,8 +129,7 @@ void CarController::Explosion(ResetReason reason) {
                                          {this, [this, enemy, reason] {
                                             if (fx_explosion)
                                               fx_explosion->gameObject()->SetActive(false);
-                                            if (!enemy)
-                                              LevelManager::Instance()->ResetLostLevel(reason);
+                                            if (!enemy) GameFlow().ResetLostLevel(reason);
                                           }});
 }
 

@@ -3,7 +3,7 @@
 #include "engine/physics/WheelJoint2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/core/ResetReason.h"
+#include "game/common/ResetReason.h"
 
 namespace inkway {
 class Rigidbody2D;

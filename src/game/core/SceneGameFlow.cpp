@@ -1,7 +1,9 @@
-#include "game/services/SceneGameFlow.h"
+#include "game/core/SceneGameFlow.h"
 
 #include "game/common/GameServices.h"
+#include "game/common/Registry.h"
 #include "game/core/GameController.h"
+#include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/ui/UIController.h"
 
@@ -16,6 +18,10 @@ GameController& Game() {
 IGameFlow& GameServices::Flow() const {
   if (gameFlow) return *gameFlow;
   return SceneGameFlow::Shared();
+}
+
+IGameFlow& GameFlow() {
+  return Registry::Current().services.Flow();
 }
 
 SceneGameFlow& SceneGameFlow::Shared() {
@@ -67,6 +73,47 @@ int SceneGameFlow::indexLevel() const {
 }
 void SceneGameFlow::SetIndexLevel(int value) {
   LevelManager::Instance()->SetIndexLevel(value);
+}
+void SceneGameFlow::SetPlayed(bool value) {
+  Game().SetPlayed(value);
+}
+void SceneGameFlow::CheckWin() {
+  Game().CheckWin();
+}
+void SceneGameFlow::PlusCoin(int value) {
+  Game().PlusCoin(value);
+}
+int SceneGameFlow::coinReward() const {
+  return Game().coinReward();
+}
+int SceneGameFlow::coinWatchAds() const {
+  return Game().coinWatchAds();
+}
+float SceneGameFlow::speedCar() const {
+  return Game().speedCar();
+}
+int SceneGameFlow::getIndexLevel() {
+  return LevelManager::Instance()->getIndexLevel();
+}
+void SceneGameFlow::StartLevel() {
+  LevelManager::Instance()->StartLevel();
+}
+void SceneGameFlow::ResetLostLevel(ResetReason reason) {
+  LevelManager::Instance()->ResetLostLevel(reason);
+}
+bool SceneGameFlow::PlayLevel(int index) {
+  return LevelManager::Instance()->PlayLevel(index);
+}
+void SceneGameFlow::ActiveTutorial(bool value) {
+  if (Level* level = LevelManager::Instance()->curLevel()) level->ActiveTutorial(value);
+}
+std::vector<Ref<CarController>> SceneGameFlow::CurrentCars() const {
+  if (Level* level = LevelManager::Instance()->curLevel()) return level->lstCar();
+  return {};
+}
+std::vector<Ref<Obstacles>> SceneGameFlow::CurrentObstacles() const {
+  if (Level* level = LevelManager::Instance()->curLevel()) return level->lstObstacle();
+  return {};
 }
 
 }  // namespace inkway::game

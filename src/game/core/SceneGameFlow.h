@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/services/IGameFlow.h"
+#include "game/common/IGameFlow.h"
 
 namespace inkway::game {
 
@@ -24,8 +24,21 @@ class SceneGameFlow final : public IGameFlow {
   void GetCoinX2Reward() override;
   void GetCoinWatchAds() override;
   void ShowHint() override;
+  void SetPlayed(bool value) override;
+  void CheckWin() override;
+  void PlusCoin(int value) override;
+  int coinReward() const override;
+  int coinWatchAds() const override;
+  float speedCar() const override;
   int indexLevel() const override;
   void SetIndexLevel(int value) override;
+  int getIndexLevel() override;
+  void StartLevel() override;
+  void ResetLostLevel(ResetReason reason) override;
+  bool PlayLevel(int index) override;
+  void ActiveTutorial(bool value) override;
+  std::vector<Ref<CarController>> CurrentCars() const override;
+  std::vector<Ref<Obstacles>> CurrentObstacles() const override;
 };
 
 }  // namespace inkway::game

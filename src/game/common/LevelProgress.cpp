@@ -1,4 +1,4 @@
-#include "game/core/LevelProgress.h"
+#include "game/common/LevelProgress.h"
 
 #include <algorithm>
 #include <cmath>
