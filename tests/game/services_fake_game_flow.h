@@ -27,6 +27,8 @@ class FakeGameFlow final : public game::IGameFlow {
   void GetCoinX2Reward() override { calls.push_back("GetCoinX2Reward"); }
   void GetCoinWatchAds() override { calls.push_back("GetCoinWatchAds"); }
   void ShowHint() override { calls.push_back("ShowHint"); }
+  bool HintByAdvert() const override { return true; }
+  bool HintShown() const override { return false; }
   int indexLevel() const override { return index; }
   void SetIndexLevel(int value) override {
     index = value;

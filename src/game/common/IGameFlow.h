@@ -33,6 +33,9 @@ class IGameFlow {
   virtual void GetCoinX2Reward() = 0;
   virtual void GetCoinWatchAds() = 0;
   virtual void ShowHint() = 0;
+  // Whether the hint is bought by an advert now (else by coins), and whether it is on show.
+  virtual bool HintByAdvert() const = 0;
+  virtual bool HintShown() const = 0;
   virtual void CheckWin() = 0;
   virtual void PlusCoin(int value) = 0;
   virtual int coinReward() const = 0;

@@ -5,6 +5,7 @@
 #include "game/core/GameController.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
+#include "game/drawing/StrokeGhost.h"
 #include "game/ui/UIController.h"
 
 namespace inkway::game {
@@ -67,6 +68,12 @@ void SceneGameFlow::GetCoinWatchAds() {
 }
 void SceneGameFlow::ShowHint() {
   Game().ShowHint();
+}
+bool SceneGameFlow::HintByAdvert() const {
+  return Game().HintByAdvert();
+}
+bool SceneGameFlow::HintShown() const {
+  return StrokeGhost::Instance()->hintShown();
 }
 int SceneGameFlow::indexLevel() const {
   return LevelManager::Instance()->indexLevel();

@@ -24,6 +24,8 @@ class SceneGameFlow final : public IGameFlow {
   void GetCoinX2Reward() override;
   void GetCoinWatchAds() override;
   void ShowHint() override;
+  bool HintByAdvert() const override;
+  bool HintShown() const override;
   void SetPlayed(bool value) override;
   void CheckWin() override;
   void PlusCoin(int value) override;
