@@ -39,6 +39,8 @@ constexpr Flag kFlags[] = {
     {"--write-docs", "FILE", "--difficulty: write the table into FILE and its plot beside it"},
     {"--try", "STROKE",
      "with --level: play \"x,y;x,y;...\", solution or counter:KEY, print the cars"},
+    {"--search", "N",
+     "with --level: sample N strokes, print those that win (with --without: counters)"},
     {"--without", "KEY", "with --try: take object KEY (or a car colour) out of the level first"},
     {"--shots", "DIR", "with --try: write a PNG every half second into DIR"},
     {"--help", nullptr, "list these flags"},
@@ -124,10 +126,13 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       o.without = value;
     else if (a == "--shots")
       o.shots = value;
-    else if (a == "--level" || a == "--jobs" || a == "--samples") {
+    else if (a == "--level" || a == "--jobs" || a == "--samples" || a == "--search") {
       int n = 0;
       if (!ParseInt(value, n) || n < 1) return fail(a + " needs a whole number above 0");
-      (a == "--level" ? o.level : a == "--jobs" ? o.jobs : o.samples) = n;
+      (a == "--level"    ? o.level
+       : a == "--jobs"   ? o.jobs
+       : a == "--search" ? o.search
+                         : o.samples) = n;
     } else if (a == "--frames") {
       if (!ParseInt(value, o.frames) || o.frames < 1)
         return fail("--frames needs a whole number above 0");
@@ -142,7 +147,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
   }
   if (o.record && o.level == 0) return fail("--record needs --level");
   if (!o.counter.empty() && !o.record) return fail("--counter needs --record");
-  if (!o.tryStroke.empty() && o.level == 0) return fail("--try needs --level");
+  if ((!o.tryStroke.empty() || o.search) && o.level == 0)
+    return fail("--try and --search need --level");
   if (o.record && o.headless) return fail("--record needs the window");
   if (o.nullBackend && !o.screenshot.empty())
     return fail("--null draws nothing, so it cannot take --screenshot");

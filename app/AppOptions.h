@@ -35,6 +35,7 @@ struct AppOptions {
   int samples = 0;
   std::string writeDocs;
   std::string tryStroke;
+  int search = 0;
   std::string without;
   std::string shots;
 

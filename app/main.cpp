@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
   if (!options) return 2;
   const fs::path assets = FindAssets(argv[0]);
   if (!options->script.empty()) return RunScript(*options, assets);
-  if (options->checkLevels || !options->tryStroke.empty()) {
+  if (options->checkLevels || !options->tryStroke.empty() || options->search) {
     levels::CheckOptions check;
     check.assets = assets;
     check.workers = options->jobs;
@@ -162,6 +162,8 @@ int main(int argc, char** argv) {
     if (!options->tryStroke.empty())
       return levels::TryLevel(check, options->tryStroke, options->without, options->shots,
                               std::cout, std::cerr);
+    if (options->search)
+      return levels::SearchLevel(check, options->without, options->search, std::cout, std::cerr);
     return levels::CheckLevels(check, std::cout, std::cerr);
   }
   if (options->demo) {

@@ -132,6 +132,10 @@ std::vector<Stroke> SampleStrokes(const game::LevelData& level, int count, uint6
       const float t = rng.Uniform(0.25f, 0.75f);
       s.points = {a, a + (b - a) * t + normal * rng.Uniform(-0.8f, 0.8f), b};
     }
+    // As a level file would store it, so a stroke found here plays the same
+    // once written down.
+    for (Vec2& p : s.points) p = {std::round(p.x * 100) / 100, std::round(p.y * 100) / 100};
+    s.speed = std::round(s.speed * 10) / 10;
     char buf[96];
     std::snprintf(buf, sizeof buf, " from (%.2f, %.2f) to (%.2f, %.2f)", static_cast<double>(a.x),
                   static_cast<double>(a.y), static_cast<double>(b.x), static_cast<double>(b.y));

@@ -303,4 +303,48 @@ int TryLevel(const CheckOptions& options, const std::string& stroke, const std::
   return r.won ? 0 : 1;
 }
 
+int SearchLevel(const CheckOptions& options, const std::string& without, int count,
+                std::ostream& out, std::ostream& err) {
+  std::vector<LevelData> levels;
+  if (!LoadLevels(options, levels, err)) return 1;
+  if (options.onlyLevel < 1 || options.onlyLevel > static_cast<int>(levels.size())) {
+    err << "inkway: --search needs --level 1 to " << levels.size() << "\n";
+    return 2;
+  }
+  const LevelData& level = levels[static_cast<size_t>(options.onlyLevel - 1)];
+  const LevelData variant = without.empty() ? level : Without(level, without);
+  const auto strokes = SampleStrokes(variant, count, options.seed);
+  const size_t n = strokes.size();
+  int workers = options.workers;
+  if (workers <= 0) workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const size_t runs = without.empty() ? n : 2 * n;
+  const auto results = RunCases(runs, workers, [&]() -> CaseRunner {
+    auto run = std::make_shared<LevelRun>(options.assets);
+    return [&, run](size_t c) {
+      return run->Play(c < n ? variant : level, strokes[c % n], kStrokeSeconds);
+    };
+  });
+  int found = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const bool wins = results[i] && results[i]->won;
+    const bool losesWith = without.empty() || (results[n + i] && !results[n + i]->won);
+    if (!wins || !losesWith) continue;
+    ++found;
+    out << "{\"points\": [";
+    for (size_t k = 0; k < strokes[i].points.size(); ++k) {
+      char buf[48];
+      std::snprintf(buf, sizeof buf, "%s[%.2f, %.2f]", k ? ", " : "",
+                    static_cast<double>(strokes[i].points[k].x),
+                    static_cast<double>(strokes[i].points[k].y));
+      out << buf;
+    }
+    char speed[32];
+    std::snprintf(speed, sizeof speed, "%.1f", static_cast<double>(strokes[i].speed));
+    out << "], \"speed\": " << speed << "}  " << strokes[i].name << "\n";
+  }
+  out << found << " of " << n << " sampled strokes " << (without.empty() ? "win" : "are counters")
+      << "\n";
+  return 0;
+}
+
 }  // namespace inkway::levels

@@ -36,6 +36,13 @@ int CheckLevels(const CheckOptions& options, std::ostream& out, std::ostream& er
 int TryLevel(const CheckOptions& options, const std::string& stroke, const std::string& without,
              const std::filesystem::path& shots, std::ostream& out, std::ostream& err);
 
+// Samples `count` plausible strokes on one level and prints, as level-file
+// JSON, each that wins it — or, with `without` set, each that wins the level
+// without that object yet loses it with the object in place: candidates for
+// the object's counter stroke.
+int SearchLevel(const CheckOptions& options, const std::string& without, int count,
+                std::ostream& out, std::ostream& err);
+
 // The keys of the objects a level must carry counter strokes for, with what
 // each is: the second car, every pedestrian, enemy car and no-draw area, and
 // every mechanism (a button with what it sets off, a spring or a cannon).
