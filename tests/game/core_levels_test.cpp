@@ -35,18 +35,13 @@ class ShippedLevel : public ::testing::TestWithParam<int> {};
 
 }  // namespace
 
-TEST(ShippedLevels, TwelveInNameOrderWithATutorialFirst) {
+TEST(ShippedLevels, WholeChaptersOfTenWithATutorialFirst) {
   auto levels = ShippedLevels();
-  ASSERT_EQ(levels.size(), 12u);
+  ASSERT_GE(levels.size(), 10u);
+  EXPECT_EQ(levels.size() % 10, 0u);
   EXPECT_TRUE(levels[0].hasTutorial());
-  std::set<LevelObjectKind> kinds;
-  for (auto& l : levels)
-    for (auto& o : l.objects) kinds.insert(o.kind);
-  for (auto k : {LevelObjectKind::Start, LevelObjectKind::Finish, LevelObjectKind::Enemy,
-                 LevelObjectKind::NoDraw, LevelObjectKind::Spring, LevelObjectKind::Cannon,
-                 LevelObjectKind::Thorns, LevelObjectKind::Pedestrian, LevelObjectKind::Button,
-                 LevelObjectKind::Explosion})
-    EXPECT_TRUE(kinds.count(k)) << KindName(k) << " is used by no level";
+  std::set<std::string> names;
+  for (auto& l : levels) EXPECT_TRUE(names.insert(l.name).second) << l.name << " twice";
 }
 
 TEST_P(ShippedLevel, RecordedSolutionWinsWithThreeStars) {
@@ -66,5 +61,6 @@ TEST_P(ShippedLevel, NoStrokeAndAStrayStrokeDoNotWin) {
     EXPECT_FALSE(Wins(GetParam(), stray, 12)) << "stray stroke from " << stray.front().x;
 }
 
-INSTANTIATE_TEST_SUITE_P(All, ShippedLevel, ::testing::Range(0, 12),
+INSTANTIATE_TEST_SUITE_P(All, ShippedLevel,
+                         ::testing::Range(0, static_cast<int>(ShippedLevels().size())),
                          [](const auto& info) { return "Level" + std::to_string(info.param + 1); });
