@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include "game/core/LevelFile.h"
+#include "game/core/LevelProgress.h"
 #include "levels/CheckStrokes.h"
 #include "levels/DifficultyReport.h"
 #include "levels/LevelRun.h"
@@ -196,7 +198,15 @@ int CheckLevels(const CheckOptions& options, std::ostream& out, std::ostream& er
     switch (k.kind) {
       case CaseKind::Solution:
         firstRun[k.level] = r;
-        if (!r.won) failures.push_back(label(k.level) + ": its recorded solution does not win it");
+        if (!r.won) {
+          failures.push_back(label(k.level) + ": its recorded solution does not win it");
+        } else if (game::LevelProgress::StarsFor(r.ink, levels[k.level].Par()) < 3) {
+          char buf[96];
+          std::snprintf(buf, sizeof buf, " (%.2f m of ink against a par of %.1f m)",
+                        static_cast<double>(r.ink), static_cast<double>(levels[k.level].Par()));
+          failures.push_back(label(k.level) +
+                             ": its recorded solution earns less than three stars" + buf);
+        }
         break;
       case CaseKind::SolutionAgain: {
         auto it = firstRun.find(k.level);
@@ -317,18 +327,28 @@ int SearchLevel(const CheckOptions& options, const std::string& without, int cou
   const size_t n = strokes.size();
   int workers = options.workers;
   if (workers <= 0) workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const size_t runs = without.empty() ? n : 2 * n;
+  // Each stroke also plays a little slower and faster: a stroke that wins
+  // only at one exact speed is no solution to write down.
+  constexpr float kPace[] = {1.0f, 0.85f, 1.15f};
+  const size_t runs = 4 * n;
   const auto results = RunCases(runs, workers, [&]() -> CaseRunner {
     auto run = std::make_shared<LevelRun>(options.assets);
     return [&, run](size_t c) {
-      return run->Play(c < n ? variant : level, strokes[c % n], kStrokeSeconds);
+      Stroke s = strokes[c % n];
+      if (c / n == 3) return without.empty() ? RunResult{} : run->Play(level, s, kStrokeSeconds);
+      s.speed *= kPace[c / n];
+      return run->Play(variant, s, kStrokeSeconds);
     };
   });
   int found = 0;
   for (size_t i = 0; i < n; ++i) {
-    const bool wins = results[i] && results[i]->won;
-    const bool losesWith = without.empty() || (results[n + i] && !results[n + i]->won);
-    if (!wins || !losesWith) continue;
+    bool wins = true;
+    for (size_t pace = 0; pace < 3; ++pace)
+      wins = wins && results[pace * n + i] && results[pace * n + i]->won;
+    const float par = std::ceil(game::LevelProgress::Length(strokes[i].points) * 10 - 1e-3f) / 10;
+    const bool threeStars = wins && game::LevelProgress::StarsFor(results[i]->ink, par) == 3;
+    const bool losesWith = without.empty() || (results[3 * n + i] && !results[3 * n + i]->won);
+    if (!wins || !threeStars || !losesWith) continue;
     ++found;
     out << "{\"points\": [";
     for (size_t k = 0; k < strokes[i].points.size(); ++k) {

@@ -22,6 +22,7 @@
 #include "game/core/GameController.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
+#include "game/core/LevelProgress.h"
 #include "game/drawing/DrawController.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/UIController.h"
@@ -173,6 +174,7 @@ RunResult LevelRun::PlayWatched(const game::LevelData& level, const Stroke& stro
   World& w = *world_;
   Draw(stroke);
   RunResult r;
+  r.ink = game::LevelProgress::Length(w.objects.draw->points());
   const int resets = w.objects.levels->countReset;
   const int frames = static_cast<int>(seconds * 60);
   const int tickEvery = std::max(1, static_cast<int>(watch.every * 60 + 0.5f));
@@ -199,7 +201,7 @@ RunResult LevelRun::PlayWatched(const game::LevelData& level, const Stroke& stro
     }
     if (w.objects.levels->countReset != resets || !anyPlayerCar) break;
   }
-  r.trace = Mix(h, r.seconds);
+  r.trace = Mix(Mix(h, r.seconds), r.ink);
   return r;
 }
 

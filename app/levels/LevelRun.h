@@ -25,6 +25,7 @@ struct RunResult {
   bool won = false;
   float seconds = 0;   // from the release to the win, or to the end of the run
   uint64_t trace = 0;  // a digest of every car's pose through the run
+  float ink = 0;       // the length of the stroke as the game measures it for stars
 };
 
 // Plays levels in this process, headless, on the null renderer: the game

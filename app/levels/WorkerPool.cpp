@@ -17,6 +17,7 @@ struct Wire {
   uint64_t index;
   uint64_t trace;
   float seconds;
+  float ink;
   uint32_t won;
 };
 static_assert(sizeof(Wire) <= PIPE_BUF);
@@ -58,7 +59,7 @@ std::vector<std::optional<RunResult>> RunCases(size_t count, int workers,
         CaseRunner run = makeRunner();
         for (size_t i = static_cast<size_t>(w); i < count; i += static_cast<size_t>(workers)) {
           const RunResult r = run(i);
-          const Wire wire{i, r.trace, r.seconds, r.won ? 1u : 0u};
+          const Wire wire{i, r.trace, r.seconds, r.ink, r.won ? 1u : 0u};
           if (!WriteAll(fds[1], &wire, sizeof wire)) {
             code = 1;
             break;
@@ -86,6 +87,7 @@ std::vector<std::optional<RunResult>> RunCases(size_t count, int workers,
       r.won = wire.won != 0;
       r.seconds = wire.seconds;
       r.trace = wire.trace;
+      r.ink = wire.ink;
       results[wire.index] = r;
     }
   }
