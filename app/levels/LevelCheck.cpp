@@ -9,8 +9,8 @@
 #include <sstream>
 #include <thread>
 
+#include "game/common/LevelProgress.h"
 #include "game/core/LevelFile.h"
-#include "game/core/LevelProgress.h"
 #include "levels/CheckStrokes.h"
 #include "levels/DifficultyReport.h"
 #include "levels/LevelRun.h"
