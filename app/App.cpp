@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <thread>
 
+#include "WindowState.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/render/WindowBackend.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -52,7 +54,10 @@ bool App::Start(std::ostream& err) {
         << "\n";
     return false;
   }
-  if (kind == BackendKind::Window) window_ = static_cast<WindowBackend*>(backend_.get());
+  if (kind == BackendKind::Window) {
+    window_ = static_cast<WindowBackend*>(backend_.get());
+    RestoreWindow();
+  }
   Screen::SetSize(backend_->width(), backend_->height());
   SetUpRenderer();
   if (buildScene) buildScene(*engine_);
@@ -104,12 +109,18 @@ void App::PumpEvents() {
         quit_ = true;
         break;
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE) Input::KeyDown(KeyCode::Escape);
+        if (e.key.keysym.sym == SDLK_r) Input::KeyDown(KeyCode::R);
+        if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           window_->Relayout();
           Screen::SetSize(window_->width(), window_->height());
+          if (!fullscreen_) SDL_GetWindowSize(window_->window(), &winW_, &winH_);
+        } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
+          if (!fullscreen_) SDL_GetWindowPosition(window_->window(), &winX_, &winY_);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           engine_->SetFocus(true);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -216,6 +227,7 @@ int App::Run(std::ostream& out, std::ostream& err) {
   }
   while (options_.frames < 0 || stats_.frames < options_.frames)
     if (!Step()) break;
+  SaveWindow();
   if (!options_.screenshot.empty()) {
     if (!shotOk || stats_.frames < options_.frames) {
       err << "inkway: could not write " << options_.screenshot << "\n";
@@ -233,6 +245,69 @@ int App::Run(std::ostream& out, std::ostream& err) {
     out << "frame split over " << engine_->profile().frames() << " frames\n"
         << engine_->profile().Report();
   return 0;
+}
+
+void App::RestoreWindow() {
+  SDL_Window* w = window_->window();
+  SDL_GetWindowPosition(w, &winX_, &winY_);
+  SDL_GetWindowSize(w, &winW_, &winH_);
+  if (windowStateFile.empty()) return;
+  std::string problem;
+  const auto saved = WindowState::Load(windowStateFile, &problem);
+  if (!problem.empty()) Log::Info("window: " + problem + "; opening at the default size");
+  if (!saved) return;
+  // A window saved on a display that has since gone would open out of sight.
+  const SDL_Rect want{saved->x, saved->y, saved->width, saved->height};
+  bool visible = false;
+  for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+    SDL_Rect bounds, overlap;
+    if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_IntersectRect(&want, &bounds, &overlap) &&
+        overlap.w >= 64 && overlap.h >= 64)
+      visible = true;
+  }
+  SDL_SetWindowSize(w, saved->width, saved->height);
+  if (visible)
+    SDL_SetWindowPosition(w, saved->x, saved->y);
+  else
+    SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  SDL_GetWindowPosition(w, &winX_, &winY_);
+  SDL_GetWindowSize(w, &winW_, &winH_);
+  if (saved->fullscreen) ToggleFullscreen();
+  window_->Relayout();
+  Screen::SetSize(window_->width(), window_->height());
+}
+
+void App::SaveWindow() {
+  if (!window_ || windowStateFile.empty()) return;
+  if (!fullscreen_) {
+    SDL_GetWindowPosition(window_->window(), &winX_, &winY_);
+    SDL_GetWindowSize(window_->window(), &winW_, &winH_);
+  }
+  WindowState s{winX_, winY_, winW_, winH_, fullscreen_};
+  if (!s.Save(windowStateFile)) Log::Info("window: cannot write " + windowStateFile.string());
+}
+
+void App::ToggleFullscreen() {
+  if (!window_) return;
+  SDL_Window* w = window_->window();
+  if (!fullscreen_) {
+    SDL_GetWindowPosition(w, &winX_, &winY_);
+    SDL_GetWindowSize(w, &winW_, &winH_);
+  }
+  if (SDL_SetWindowFullscreen(w, fullscreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::Info(std::string("window: full screen refused: ") + SDL_GetError());
+    return;
+  }
+  fullscreen_ = !fullscreen_;
+  // Not every window manager (or none at all) puts the window back as it
+  // was, so the remembered rectangle is asked for again.
+  if (!fullscreen_) {
+    const int x = winX_, y = winY_, width = winW_, height = winH_;
+    SDL_SetWindowSize(w, width, height);
+    SDL_SetWindowPosition(w, x, y);
+  }
+  window_->Relayout();
+  Screen::SetSize(window_->width(), window_->height());
 }
 
 void App::DrawDebug(IRenderBackend& g) {

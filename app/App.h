@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -32,6 +33,9 @@ class App {
   // Sees every press first (pixels, bottom-left origin); true keeps it from
   // the game, as a full-screen advert does.
   std::function<bool(Vec2)> pressFilter;
+  // Where the window keeps its size, position and full-screen state across
+  // starts; empty: it opens at the default size every time.
+  std::filesystem::path windowStateFile;
 
   // Runs until closed, or for options().frames frames. Returns the exit code.
   int Run(std::ostream& out, std::ostream& err);
@@ -64,6 +68,12 @@ class App {
 
  private:
   void PumpEvents();
+  void RestoreWindow();
+  void SaveWindow();
+  void ToggleFullscreen();
+  // The window's rectangle while windowed, as it is to be saved.
+  int winX_ = 0, winY_ = 0, winW_ = 0, winH_ = 0;
+  bool fullscreen_ = false;
   void SetUpRenderer();
   bool renderEveryFrame_ = true;
   void DrawDebug(IRenderBackend& gfx);

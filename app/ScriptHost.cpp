@@ -52,13 +52,13 @@ ScriptHost::~ScriptHost() {
 
 const std::set<std::string>& ScriptHost::WatchedObjects() {
   static const std::set<std::string> names = {
-      "loadingScreen",   "mainScreen", "winPanelOb",  "btnContinue",   "btnX2Reward",
-      "btnWatchAds",     "btnShop",    "btnReset",    "btnSkip",       "btnSetting",
-      "setting",         "shop",       "popBuy",      "btnConfirm",    "ratePop",
-      "noInternetPopup", "comingSoon", "handSuggest", "blockInput",    "objTransfer",
-      "boxCoin",         "coinFly",    "level",       "txtLevelCheat", "levelCheat",
-      "btnCheat",        "tutorial",   "toast",       "levelMap",      "hintGhost",
-      "lastAttemptGhost"};
+      "loadingScreen",    "mainScreen",    "winPanelOb",  "btnContinue",   "btnX2Reward",
+      "btnWatchAds",      "btnShop",       "btnReset",    "btnSkip",       "btnSetting",
+      "setting",          "shop",          "popBuy",      "btnConfirm",    "ratePop",
+      "noInternetPopup",  "comingSoon",    "handSuggest", "blockInput",    "objTransfer",
+      "boxCoin",          "coinFly",       "level",       "txtLevelCheat", "levelCheat",
+      "btnCheat",         "tutorial",      "toast",       "levelMap",      "hintGhost",
+      "lastAttemptGhost", "settingPanelOb"};
   return names;
 }
 

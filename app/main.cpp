@@ -115,6 +115,7 @@ int RunGame(const AppOptions& options, const fs::path& assets) {
         const fs::path dataDir = DataDir::Prepare(options.dataDir);
         Log::Init(dataDir);
         App app(options);
+        app.windowStateFile = dataDir / "window.json";
         std::unique_ptr<GameSession> session;
         app.buildScene = [&](Engine&) {
           SessionOptions so;

@@ -126,7 +126,7 @@ Step ParseStep(const json& s, const std::string& w, std::string& name) {
   // The step is named by its first known key; its companions are options.
   static const std::vector<std::string> kinds = {
       "wait",    "frames", "until", "stroke",  "press",      "move",   "release", "tap", "type",
-      "network", "focus",  "clock", "restart", "screenshot", "adLoad", "adPaid",  "ad"};
+      "network", "focus",  "clock", "restart", "screenshot", "adLoad", "adPaid",  "ad",  "key"};
   std::string kind;
   for (auto& k : kinds)
     if (s.contains(k)) {
@@ -216,6 +216,12 @@ Step ParseStep(const json& s, const std::string& w, std::string& name) {
   if (kind == "clock") {
     allow({});
     return Clock{String(v, wk)};
+  }
+  if (kind == "key") {
+    allow({});
+    const std::string k = String(v, wk);
+    if (k != "r" && k != "escape") Bad(wk, "expected \"r\" or \"escape\"");
+    return Key{k};
   }
   if (kind == "restart") {
     allow({});

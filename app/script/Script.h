@@ -62,6 +62,10 @@ struct Clock {
   std::string shift;
 };
 struct Restart {};
+// A key pressed and let go: "r" or "escape".
+struct Key {
+  std::string name;
+};
 struct Screenshot {
   std::string path;
 };
@@ -79,7 +83,7 @@ struct AdPaid {
 };
 
 using Step = std::variant<Wait, Until, Stroke, Press, Move, Release, Tap, Type, Network, Focus,
-                          Clock, Restart, Screenshot, Ad, AdLoad, AdPaid>;
+                          Clock, Restart, Screenshot, Ad, AdLoad, AdPaid, Key>;
 
 struct Script {
   Start start;

@@ -132,6 +132,10 @@ int ScriptRunner::Run(const Script& script) {
                    },
                    [&](const AdLoad& a) { host_.AdLoadResult(a); },
                    [&](const AdPaid& p) { host_.AdPaidEvent(p); },
+                   [&](const Key& k) {
+                     Input::KeyDown(k.name == "r" ? KeyCode::R : KeyCode::Escape);
+                     Frame();
+                   },
                },
                script.steps[i]);
     if (code != kOk) {

@@ -58,10 +58,20 @@ TEST_F(AppWindowTest, MousePressesBecomePointerEventsWithOriginBottomLeft) {
   EXPECT_TRUE(Input::GetMouseButtonUp(0));
   EXPECT_FALSE(Input::GetMouseButton(0));
 
-  SDL_Event key{};
-  key.type = SDL_KEYDOWN;
-  key.key.keysym.sym = SDLK_ESCAPE;
-  SDL_PushEvent(&key);
+  // Escape and R are the game's keys (close or map, reset); closing the window quits.
+  for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_r}) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = sym;
+    SDL_PushEvent(&key);
+    ASSERT_TRUE(app.Step());
+    EXPECT_TRUE(Input::GetKeyDown(sym == SDLK_ESCAPE ? KeyCode::Escape : KeyCode::R));
+    ASSERT_TRUE(app.Step());
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape)) << "down for one frame only";
+  }
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
   EXPECT_FALSE(app.Step());
   Input::Reset();
 }

@@ -28,6 +28,8 @@ void Input::BeginFrame() {
   s_.held = s_.physicallyHeld || s_.down;
   if (s_.up && !s_.down) s_.held = false;
   s_.pendingDown = s_.pendingUp = false;
+  s_.keysDown = s_.pendingKeys;
+  s_.pendingKeys = 0;
 }
 
 void Input::Reset() {

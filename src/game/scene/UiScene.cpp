@@ -13,6 +13,7 @@
 #include "game/scene/GameConfig.h"
 #include "game/scene/UiSceneParts.h"
 #include "game/scene/UiSounds.h"
+#include "game/ui/KeyShortcuts.h"
 #include "game/ui/SaveWatcher.h"
 #include "game/ui/UIController.h"
 
@@ -52,6 +53,22 @@ void BuildUi(Scene& scene, const GameConfig& config, const UiOptions& options, U
   ui_parts::BuildPopups(root, o, out);
   ui_parts::BuildOverlays(root, o, out);
   ui_parts::BuildLoading(root, o, out);
+
+  auto* keys = controller->AddComponent<KeyShortcuts>();
+  auto button = [&scene](const char* name) -> Button* {
+    GameObject* go = scene.Find(name);
+    return go ? go->GetComponent<Button>() : nullptr;
+  };
+  // Bottom first, as they are drawn.
+  const std::pair<const char*, const char*> popups[] = {
+      {"levelMap", "btnCloseMap"}, {"shop", "btnCloseShop"},
+      {"popBuy", "btnCancel"},     {"settingPanelOb", "btnCloseSetting"},
+      {"ratePop", "btnNoRate"},    {"comingSoon", "btnCloseComingSoon"},
+      {"noInternetPopup", nullptr}};
+  for (const auto& [panel, close] : popups)
+    keys->popups.push_back({scene.Find(panel), close ? button(close) : nullptr});
+  keys->btnReset = button("btnReset");
+  keys->blockers = {out.ui->blockInput, out.loadingScreen};
 }
 
 void WireUi(const UiRefs& ui, GameController& game, LevelManager& levels) {
