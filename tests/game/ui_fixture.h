@@ -83,6 +83,7 @@ class UiWorld {
     o.storeLink = kStore;
     o.assets = INKWAY_SOURCE_DIR "/assets";
     o.sounds = &sounds_;
+    o.levelCount = static_cast<int>(levels_.size());
     ui = {};
     game::BuildUi(scene, config_, o, ui);
     game::WireUi(ui, *objects.game, *objects.levels);

@@ -77,6 +77,42 @@ TEST_F(ProgressMapTest, ReplayingAnEarlierLevelKeepsTheFurthestLevel) {
   EXPECT_EQ(r.State()["prefs"]["stars2"], 3);
 }
 
+// Moving on from a replayed level is paced by that level's index: none
+// into the third level, one into the seventh, as on a first play.
+TEST_F(ProgressMapTest, AReplayIsPacedByTheIndexOfTheLevelReplayed) {
+  for (const auto& [replayed, interstitials] : {std::pair{1, 0u}, std::pair{5, 1u}}) {
+    const std::string n = std::to_string(replayed + 1);
+    TempDir run;
+    const Outcome r = scenario::Play(
+        Script(
+            {{"prefs", {{"level", 8}}}},
+            {ReadyAt(8), Tap("btnMap"), Tap("btnMapLevel" + n), Until(Built(replayed), 2),
+             Solution(replayed), Until(Event("win_level" + n)), Until(Ui("btnContinue", true), 4),
+             Tap("btnContinue"), Until(Built(replayed + 1), 2), json{{"wait", 0.5}}}),
+        run.Path(), run.Path() / "d");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.Count({{"kind", "ad"}, {"format", "interstitial"}, {"event", "opened"}}),
+              interstitials)
+        << "replaying level " << n;
+    EXPECT_TRUE(r.First(Event("next_level" + n)));
+    EXPECT_EQ(r.State()["prefs"]["level"], 8);
+  }
+}
+
+// Escape over the win panel opens the map, where the level after the one
+// just won is open although the player has not moved on yet.
+TEST_F(ProgressMapTest, EscapeOverTheWinPanelOpensTheMapWithTheNextLevelOpen) {
+  const Outcome r =
+      Play(Script({{"prefs", {{"level", 0}}}},
+                  {ReadyAt(0), Solution(0), Until(Event("win_level1")), json{{"key", "escape"}},
+                   Tap("btnMapLevel2"), Until(Built(1), 2)}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_LT(r.IndexOf(Event("win_level1")), r.IndexOf(Ui("levelMap", true)));
+  EXPECT_EQ(r.State()["prefs"]["level"], 1) << "the level reached from the map is reached";
+  EXPECT_EQ(r.State()["prefs"]["stars1"], 3);
+  EXPECT_EQ(r.State()["indexLevel"], 1);
+}
+
 TEST_F(ProgressMapTest, LockedLevelsDoNotBuildAndChaptersPage) {
   const int count = static_cast<int>(LevelFiles().size());
   ASSERT_GT(count, 10) << "the shipped levels fill more than one chapter";
