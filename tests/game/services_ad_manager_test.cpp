@@ -223,6 +223,10 @@ TEST_F(AdManagerTest, RewardedAdvertPaysItsPurposeOnceAndItsCloseClearsTheFlagAn
        {"ActiveContinue true", "GetCoinWatchAds"},
        {"SetCountDowning true", "ResetOver1Min", "SetPause false"},
        {"reward_click_level_5on_click_reward"}},
+      {"hint",
+       {"ActiveContinue true", "ShowHint"},
+       {"SetCountDowning true", "ResetOver1Min", "SetPause false"},
+       {"reward_click_level_5on_click_reward", "reward_hint_level_5"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.purpose);
@@ -233,7 +237,10 @@ TEST_F(AdManagerTest, RewardedAdvertPaysItsPurposeOnceAndItsCloseClearsTheFlagAn
     r.Take(r.adEvents);
     AdManager& ads = r.Ads();
     const std::string purpose = c.purpose;
-    (purpose == "skip" ? ads.Skip : purpose == "x2" ? ads.rewardX2 : ads.watchAdsGetCoin) = true;
+    (purpose == "skip"   ? ads.Skip
+     : purpose == "x2"   ? ads.rewardX2
+     : purpose == "hint" ? ads.hint
+                         : ads.watchAdsGetCoin) = true;
     ads.showRewardVideo();
     EXPECT_EQ(r.flow.TakeCalls(), Lines{"SetPause true"});
     r.Seconds(0.5f);
@@ -248,7 +255,7 @@ TEST_F(AdManagerTest, RewardedAdvertPaysItsPurposeOnceAndItsCloseClearsTheFlagAn
     r.Frames(2);
     EXPECT_EQ(r.flow.TakeCalls(), c.onClose);
     EXPECT_TRUE(r.Logged("Closed reward"));
-    EXPECT_FALSE(ads.Skip || ads.rewardX2 || ads.watchAdsGetCoin);
+    EXPECT_FALSE(ads.Skip || ads.rewardX2 || ads.watchAdsGetCoin || ads.hint);
     EXPECT_EQ(r.Take(r.events), c.events);
 
     // The fresh advert pays nothing: no flag is left over.
@@ -275,7 +282,7 @@ TEST_F(AdManagerTest, RewardFlagsOfAnAdvertThatDidNotPayAreCleared) {
     r.Boot();
     r.flow.online = h != "offline";
     AdManager& ads = r.Ads();
-    ads.Skip = ads.rewardX2 = ads.watchAdsGetCoin = true;
+    ads.Skip = ads.rewardX2 = ads.watchAdsGetCoin = ads.hint = true;
     ads.showRewardVideo();
     r.Seconds(0.5f);
     if (h == "failedToShow") {
@@ -291,9 +298,10 @@ TEST_F(AdManagerTest, RewardFlagsOfAnAdvertThatDidNotPayAreCleared) {
     EXPECT_FALSE(ads.Skip);
     EXPECT_FALSE(ads.rewardX2);
     EXPECT_FALSE(ads.watchAdsGetCoin);
+    EXPECT_FALSE(ads.hint);
     EXPECT_FALSE(r.flow.pauseFlag);
     const Lines calls = r.flow.TakeCalls();
-    for (const char* paid : {"NextLevel true", "GetCoinX2Reward", "GetCoinWatchAds"}) {
+    for (const char* paid : {"NextLevel true", "GetCoinX2Reward", "GetCoinWatchAds", "ShowHint"}) {
       EXPECT_EQ(Count(calls, paid), 0) << paid;
     }
   }
