@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "scenario/scenario_harness.h"
 
 namespace inkway::scenario {
@@ -17,7 +19,13 @@ std::string LevelName(const ::testing::TestParamInfo<int>& info) {
 
 class LevelPlayTest : public ScenarioTest, public ::testing::WithParamInterface<int> {
  protected:
-  int Index() const { return GetParam() - 1; }
+  // The game plays the files in name order, so a level's place in that order
+  // is its index, whatever gaps the numbering has.
+  int Index() const {
+    const std::vector<int> numbers = LevelNumbers();
+    const auto at = std::find(numbers.begin(), numbers.end(), GetParam());
+    return static_cast<int>(at - numbers.begin());
+  }
   json Level() const {
     for (const fs::path& file : LevelFiles())
       if (std::stoi(file.stem().string()) == GetParam()) return LevelFile(file);
