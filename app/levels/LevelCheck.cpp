@@ -346,7 +346,10 @@ int SearchLevel(const CheckOptions& options, const std::string& without, int cou
     for (size_t pace = 0; pace < 3; ++pace)
       wins = wins && results[pace * n + i] && results[pace * n + i]->won;
     const float par = std::ceil(game::LevelProgress::Length(strokes[i].points) * 10 - 1e-3f) / 10;
-    const bool threeStars = wins && game::LevelProgress::StarsFor(results[i]->ink, par) == 3;
+    // A solution must earn three stars against the par it sets; a counter
+    // stroke only has to make its point.
+    const bool threeStars =
+        wins && (!without.empty() || game::LevelProgress::StarsFor(results[i]->ink, par) == 3);
     const bool losesWith = without.empty() || (results[3 * n + i] && !results[3 * n + i]->won);
     if (!wins || !threeStars || !losesWith) continue;
     ++found;
