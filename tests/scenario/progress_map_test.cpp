@@ -5,18 +5,6 @@ namespace {
 
 using ProgressMapTest = ScenarioTest;
 
-json Ui(const std::string& object, bool active) {
-  return {{"kind", "ui"}, {"object", object}, {"active", active}};
-}
-json Event(const std::string& name) {
-  return {{"kind", "analytics"}, {"name", name}};
-}
-json Tap(const std::string& object) {
-  return {{"tap", object}};
-}
-json Built(int index) {
-  return {{"kind", "level"}, {"built", index}};
-}
 json Solution(int index) {
   const json sol = LevelFile(LevelFiles().at(index))["solution"];
   return Stroke(sol["points"], sol["speed"]);
@@ -38,11 +26,12 @@ TEST_F(ProgressMapTest, StarsFollowTheInkAndOnlyTheBestIsKept) {
         std::tuple{Case{kLongerBridge, 2}, Case{kLongBridge, 1}, 2}}) {
     TempDir run;
     const Outcome r = scenario::Play(
-        Script({{"prefs", {{"level", 0}}}},
-               {ReadyAt(0), Stroke(first.stroke), Until(Event("win_level1")),
-                Until({{"kind", "ui"}, {"object", "btnContinue"}, {"active", true}}, 4),
-                Tap("btnContinue"), Until(Built(1), 2), Tap("btnMap"), Tap("btnMapLevel1"),
-                Until(Built(0), 2), Stroke(second.stroke), Until(Event("win_level1"))}),
+        Script(
+            {{"prefs", {{"level", 0}}}},
+            {ReadyAt(0), Stroke(first.stroke), Until(AnalyticsEvent("win_level1")),
+             Until({{"kind", "ui"}, {"object", "btnContinue"}, {"active", true}}, 4),
+             TapOn("btnContinue"), Until(LevelBuilt(1), 2), TapOn("btnMap"), TapOn("btnMapLevel1"),
+             Until(LevelBuilt(0), 2), Stroke(second.stroke), Until(AnalyticsEvent("win_level1"))}),
         run.Path(), run.Path() / "d");
     ASSERT_EQ(r.code, 0) << r.err;
     const auto writes = r.All({{"kind", "pref"}, {"key", "stars1"}});
@@ -56,13 +45,13 @@ TEST_F(ProgressMapTest, StarsFollowTheInkAndOnlyTheBestIsKept) {
 // Replaying level 2 from level 4: "level" stays 3, the win moves on to
 // level 3 as a first play would, and the win pays and reports as usual.
 TEST_F(ProgressMapTest, ReplayingAnEarlierLevelKeepsTheFurthestLevel) {
-  const Outcome r =
-      Play(Script({{"prefs", {{"level", 3}, {"coin", 0}}}},
-                  {ReadyAt(3), Tap("btnMap"), Tap("btnMapLevel2"), Until(Built(1), 2), Solution(1),
-                   Until(Event("win_level2")), Until(Ui("btnContinue", true), 4),
-                   Tap("btnContinue"), Until(Built(2), 2), json{{"restart", true}}, ReadyAt(3)}));
+  const Outcome r = Play(Script(
+      {{"prefs", {{"level", 3}, {"coin", 0}}}},
+      {ReadyAt(3), TapOn("btnMap"), TapOn("btnMapLevel2"), Until(LevelBuilt(1), 2), Solution(1),
+       Until(AnalyticsEvent("win_level2")), Until(UiShown("btnContinue", true), 4),
+       TapOn("btnContinue"), Until(LevelBuilt(2), 2), json{{"restart", true}}, ReadyAt(3)}));
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_LT(r.IndexOf(Ui("levelMap", true)), r.IndexOf(Ui("levelMap", false)))
+  EXPECT_LT(r.IndexOf(UiShown("levelMap", true)), r.IndexOf(UiShown("levelMap", false)))
       << "the map closes when a level is chosen";
   for (const json& w : r.All({{"kind", "pref"}, {"key", "level"}})) EXPECT_EQ(w["value"], 3);
   EXPECT_EQ(r.State()["prefs"]["level"], 3);
@@ -84,17 +73,17 @@ TEST_F(ProgressMapTest, AReplayIsPacedByTheIndexOfTheLevelReplayed) {
     const std::string n = std::to_string(replayed + 1);
     TempDir run;
     const Outcome r = scenario::Play(
-        Script(
-            {{"prefs", {{"level", 8}}}},
-            {ReadyAt(8), Tap("btnMap"), Tap("btnMapLevel" + n), Until(Built(replayed), 2),
-             Solution(replayed), Until(Event("win_level" + n)), Until(Ui("btnContinue", true), 4),
-             Tap("btnContinue"), Until(Built(replayed + 1), 2), json{{"wait", 0.5}}}),
+        Script({{"prefs", {{"level", 8}}}},
+               {ReadyAt(8), TapOn("btnMap"), TapOn("btnMapLevel" + n),
+                Until(LevelBuilt(replayed), 2), Solution(replayed),
+                Until(AnalyticsEvent("win_level" + n)), Until(UiShown("btnContinue", true), 4),
+                TapOn("btnContinue"), Until(LevelBuilt(replayed + 1), 2), json{{"wait", 0.5}}}),
         run.Path(), run.Path() / "d");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.Count({{"kind", "ad"}, {"format", "interstitial"}, {"event", "opened"}}),
               interstitials)
         << "replaying level " << n;
-    EXPECT_TRUE(r.First(Event("next_level" + n)));
+    EXPECT_TRUE(r.First(AnalyticsEvent("next_level" + n)));
     EXPECT_EQ(r.State()["prefs"]["level"], 8);
   }
 }
@@ -104,10 +93,10 @@ TEST_F(ProgressMapTest, AReplayIsPacedByTheIndexOfTheLevelReplayed) {
 TEST_F(ProgressMapTest, EscapeOverTheWinPanelOpensTheMapWithTheNextLevelOpen) {
   const Outcome r =
       Play(Script({{"prefs", {{"level", 0}}}},
-                  {ReadyAt(0), Solution(0), Until(Event("win_level1")), json{{"key", "escape"}},
-                   Tap("btnMapLevel2"), Until(Built(1), 2)}));
+                  {ReadyAt(0), Solution(0), Until(AnalyticsEvent("win_level1")),
+                   json{{"key", "escape"}}, TapOn("btnMapLevel2"), Until(LevelBuilt(1), 2)}));
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_LT(r.IndexOf(Event("win_level1")), r.IndexOf(Ui("levelMap", true)));
+  EXPECT_LT(r.IndexOf(AnalyticsEvent("win_level1")), r.IndexOf(UiShown("levelMap", true)));
   EXPECT_EQ(r.State()["prefs"]["level"], 1) << "the level reached from the map is reached";
   EXPECT_EQ(r.State()["prefs"]["stars1"], 3);
   EXPECT_EQ(r.State()["indexLevel"], 1);
@@ -118,8 +107,8 @@ TEST_F(ProgressMapTest, LockedLevelsDoNotBuildAndChaptersPage) {
   ASSERT_GT(count, 10) << "the shipped levels fill more than one chapter";
   const Outcome r =
       Play(Script({{"prefs", {{"level", 1}, {"stars11", 2}}}},
-                  {ReadyAt(1), Tap("btnMap"), Tap("btnMapLevel4"), json{{"wait", 0.5}},
-                   Tap("btnChapterNext"), Tap("btnMapLevel12"), Until(Built(11), 2)}));
+                  {ReadyAt(1), TapOn("btnMap"), TapOn("btnMapLevel4"), json{{"wait", 0.5}},
+                   TapOn("btnChapterNext"), TapOn("btnMapLevel12"), Until(LevelBuilt(11), 2)}));
   ASSERT_EQ(r.code, 0) << r.err;
   // Level 4 is locked; level 12 follows a won level 11.
   EXPECT_EQ(r.All({{"kind", "level"}}).size(), 2u);
@@ -128,20 +117,21 @@ TEST_F(ProgressMapTest, LockedLevelsDoNotBuildAndChaptersPage) {
 
 TEST_F(ProgressMapTest, TheComingSoonPanelAfterTheLastLevelLeadsToTheMap) {
   const int last = static_cast<int>(LevelFiles().size()) - 1;
-  const Outcome r = Play(
-      Script({{"prefs", {{"level", last}}}},
-             {ReadyAt(last), Solution(last), Until(Event("win_level" + std::to_string(last + 1))),
-              Until(Ui("btnContinue", true), 4), Tap("btnContinue"), Tap("btnMapComingSoon"),
-              // The map opens on the last chapter, where the player is.
-              Tap("btnMapLevel" + std::to_string(last + 1)), Until(Built(last), 2)}));
+  const Outcome r = Play(Script(
+      {{"prefs", {{"level", last}}}},
+      {ReadyAt(last), Solution(last), Until(AnalyticsEvent("win_level" + std::to_string(last + 1))),
+       Until(UiShown("btnContinue", true), 4), TapOn("btnContinue"), TapOn("btnMapComingSoon"),
+       // The map opens on the last chapter, where the player is.
+       TapOn("btnMapLevel" + std::to_string(last + 1)), Until(LevelBuilt(last), 2)}));
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_LT(r.IndexOf(Ui("comingSoon", true)), r.IndexOf(Ui("levelMap", true)));
-  EXPECT_TRUE(r.First(Ui("comingSoon", false)));
-  EXPECT_NE(r.IndexOf(Ui("winPanelOb", false), r.IndexOf(Ui("levelMap", true))), std::string::npos)
+  EXPECT_LT(r.IndexOf(UiShown("comingSoon", true)), r.IndexOf(UiShown("levelMap", true)));
+  EXPECT_TRUE(r.First(UiShown("comingSoon", false)));
+  EXPECT_NE(r.IndexOf(UiShown("winPanelOb", false), r.IndexOf(UiShown("levelMap", true))),
+            std::string::npos)
       << "the win panel is gone once a level is chosen";
   EXPECT_EQ(r.State()["prefs"]["level"], last);
   EXPECT_EQ(r.State()["indexLevel"], last);
-  EXPECT_EQ(r.Count(Event("start_level" + std::to_string(last + 1))), 2u);
+  EXPECT_EQ(r.Count(AnalyticsEvent("start_level" + std::to_string(last + 1))), 2u);
 }
 
 }  // namespace

@@ -110,6 +110,22 @@ json Script(const json& start, const std::vector<json>& steps) {
   return {{"start", start}, {"steps", list}};
 }
 
+json UiShown(const std::string& object, bool active) {
+  return {{"kind", "ui"}, {"object", object}, {"active", active}};
+}
+
+json AnalyticsEvent(const std::string& name) {
+  return {{"kind", "analytics"}, {"name", name}};
+}
+
+json LevelBuilt(int index) {
+  return {{"kind", "level"}, {"built", index}};
+}
+
+json TapOn(const std::string& object) {
+  return {{"tap", object}};
+}
+
 std::vector<fs::path> LevelFiles() {
   const char* env = std::getenv("INKWAY_ASSETS");
   const fs::path dir = fs::path(env ? env : INKWAY_SOURCE_DIR "/assets") / "levels";

@@ -49,6 +49,12 @@ json Stroke(const json& points, double speed = 6);
 json Until(const json& match, double timeout = 30);
 // A script from its start and its steps; a step that is a list is spliced in.
 json Script(const json& start, const std::vector<json>& steps);
+// Matches and steps many scripts share: a panel shown or hidden, an
+// analytics event, a level built, a tap on a named button.
+json UiShown(const std::string& object, bool active);
+json AnalyticsEvent(const std::string& name);
+json LevelBuilt(int index);
+json TapOn(const std::string& object);
 
 // The shipped level files in name order; any JSON file read whole.
 std::vector<fs::path> LevelFiles();

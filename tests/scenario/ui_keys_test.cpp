@@ -5,9 +5,6 @@ namespace {
 
 using UiKeysTest = ScenarioTest;
 
-json Ui(const std::string& object, bool active) {
-  return {{"kind", "ui"}, {"object", object}, {"active", active}};
-}
 json Key(const char* name) {
   return {{"key", name}};
 }
@@ -36,22 +33,22 @@ TEST_F(UiKeysTest, EscapeClosesTheTopmostPopupOrOpensTheMap) {
   EXPECT_EQ(maps[0]["active"], true);
   EXPECT_EQ(maps[1]["active"], false);
   EXPECT_EQ(maps[2]["active"], true) << "with nothing left open, the map";
-  const size_t settingsShut = r.IndexOf(Ui("settingPanelOb", false), r.IndexOf(maps[1]));
-  EXPECT_LT(r.IndexOf(Ui("settingPanelOb", true), r.IndexOf(maps[1])), settingsShut);
-  EXPECT_LT(settingsShut, r.IndexOf(Ui("shop", true), settingsShut));
-  const size_t shopShut = r.IndexOf(Ui("shop", false), settingsShut);
+  const size_t settingsShut = r.IndexOf(UiShown("settingPanelOb", false), r.IndexOf(maps[1]));
+  EXPECT_LT(r.IndexOf(UiShown("settingPanelOb", true), r.IndexOf(maps[1])), settingsShut);
+  EXPECT_LT(settingsShut, r.IndexOf(UiShown("shop", true), settingsShut));
+  const size_t shopShut = r.IndexOf(UiShown("shop", false), settingsShut);
   EXPECT_LT(shopShut, r.IndexOf(maps[2]));
 }
 
 TEST_F(UiKeysTest, KeysWaitWhileAnAdvertPlaysOrTheLoadingScreenIsUp) {
-  const Outcome r = Play(
-      Script({{"prefs", {{"level", 0}}}},
-             {Until({{"kind", "level"}, {"built", 0}}, 5), Key("escape"), Key("r"),
-              Until(Ui("loadingScreen", false), 5), json{{"wait", 1}}, json{{"tap", "btnSkip"}},
-              Until({{"kind", "ad"}, {"format", "rewarded"}, {"event", "opened"}}, 2),
-              Key("escape"), Key("r")}));
+  const Outcome r = Play(Script(
+      {{"prefs", {{"level", 0}}}},
+      {Until({{"kind", "level"}, {"built", 0}}, 5), Key("escape"), Key("r"),
+       Until(UiShown("loadingScreen", false), 5), json{{"wait", 1}}, json{{"tap", "btnSkip"}},
+       Until({{"kind", "ad"}, {"format", "rewarded"}, {"event", "opened"}}, 2), Key("escape"),
+       Key("r")}));
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.Count(Ui("levelMap", true)), 0u);
+  EXPECT_EQ(r.Count(UiShown("levelMap", true)), 0u);
   EXPECT_EQ(r.Count({{"kind", "analytics"}, {"name", "reset_level1on_click_reset"}}), 0u);
 }
 
