@@ -71,8 +71,10 @@ void BuildMap(Transform* root, const UiOptions& o, UiRefs& out) {
     if (LevelMap* m = mapRef.Get()) m->Close();
   });
 
-  Icon(c, "totalStar", {-90, 620}, {90, 90}, icons::Star(kGold));
-  map->total = Label(c, "txtMapTotal", "0 / 0", 64, kInk, {60, 620}, {300, 100});
+  // The figure grows to the right of its star, whatever the number of levels.
+  Icon(c, "totalStar", {-150, 620}, {90, 90}, icons::Star(kGold));
+  map->total = Label(c, "txtMapTotal", "0 / 0", 64, kInk, {110, 620}, {400, 100});
+  map->total->alignment = TextAnchor::MiddleLeft;
 
   Button* prev = RaisedButton(c, "btnChapterPrev", {-350, 500}, {130, 110}, kPurple, 36);
   Label(Face(prev), "label", "<", 70, kWhite, {0, 0}, {110, 100});
