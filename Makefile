@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PRESET ?= default
 
-.PHONY: setup build play test sanitize tsan bench format format-check clean
+.PHONY: setup build play test sanitize tsan bench fuzz fuzz-ci format format-check clean
 
 setup:
 	@scripts/setup
@@ -24,6 +24,18 @@ tsan: setup
 	cmake --preset tsan >/dev/null
 	cmake --build --preset tsan -j $(JOBS) --target platform_tests game_tests
 	SDL_AUDIODRIVER=dummy ctest --preset tsan -j $(JOBS) -R '^(Task|Ad|Remote|Analytics|Attribution|Dispatcher)'
+
+# Every reader of outside files under libFuzzer with the address and
+# undefined-behaviour sanitizers, FUZZ_SECONDS each, from the shipped files.
+FUZZ_SECONDS ?= 300
+fuzz: setup
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS) --target inkway_fuzzers
+	scripts/fuzz build/fuzz $(FUZZ_SECONDS) $(JOBS)
+
+# The short fixed run CI makes.
+fuzz-ci:
+	$(MAKE) fuzz FUZZ_SECONDS=15
 
 bench: build
 	build/$(PRESET)/inkway_bench

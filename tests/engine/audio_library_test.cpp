@@ -114,6 +114,25 @@ TEST_F(AudioLibraryTest, WavWithOnlyItsHeaderIsAnEmptyClip) {
   }
 }
 
+// A header may claim more than the file holds; the decoder would allocate
+// the claim before reading, so the file is refused first.
+TEST_F(AudioLibraryTest, WavWhoseChunkClaimsMoreThanTheFileIsRefused) {
+  WriteWav(folder / "liar.wav", 8000, 1, 16, 10);
+  {
+    std::fstream f(folder / "liar.wav", std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(40);  // the data chunk's length
+    const char huge[4] = {'\xF0', '\xFF', '\xFF', '\xFF'};
+    f.write(huge, 4);
+  }
+  try {
+    AudioClip::FromFile(folder / "liar.wav");
+    ADD_FAILURE() << "accepted a chunk longer than its file";
+  } catch (const AudioLoadError& e) {
+    EXPECT_NE(std::string(e.what()).find("liar.wav"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("claims"), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(AudioLibraryTest, BadFilesAreReportedByNameAndTheRestStillLoad) {
   WriteWav(folder / "good.wav", 8000, 1, 16, 80);
   std::ofstream(folder / "good.ogg") << "OggS but nothing after it";

@@ -127,3 +127,13 @@ TEST(GameControllerCoins, ABalanceAtTheTopOfTheRangeStaysThereOnAWin) {
   w.game()->PlusCoin(-10);
   EXPECT_EQ(Prefs::GetInt("coin", 0), INT32_MAX - 10);
 }
+
+TEST(GameControllerCoins, ABalanceBelowZeroInTheStoreReadsAsZero) {
+  GameWorld w({LevelFromJson(kFlat)});
+  Prefs::SetInt("coin", -500);
+  w.Boot();
+  w.Frames(2);
+  EXPECT_EQ(GameController::Coins(), 0);
+  Win(w);
+  EXPECT_EQ(Prefs::GetInt("coin", 0), w.game()->coinReward()) << "the reward is paid onto 0";
+}

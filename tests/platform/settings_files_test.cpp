@@ -35,6 +35,19 @@ TEST(SettingsTest, ShippedSettingsLoadAndTheUserFileOverridesFieldByField) {
   EXPECT_NE(description.find("mine/banner"), std::string::npos);
 }
 
+TEST(SettingsTest, AUserSettingsPathThatIsAFolderSaysSo) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "settings.json");
+  try {
+    Settings::Load(kShipped, dir.Path() / "settings.json");
+    ADD_FAILURE() << "accepted a folder";
+  } catch (const ConfigError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("is a folder, not a file"), std::string::npos) << message;
+    EXPECT_EQ(message.find("invalid JSON"), std::string::npos) << message;
+  }
+}
+
 TEST(SettingsTest, BadUserFileIsRejectedWithItsNameAndFieldButNeverTheToken) {
   test::TempDir dir;
   const struct {
@@ -44,6 +57,11 @@ TEST(SettingsTest, BadUserFileIsRejectedWithItsNameAndFieldButNeverTheToken) {
       {R"({"attribution": {"appToken": "secret-but-13"}})", "/attribution/appToken must be 12"},
       {R"({"ads": {"rewardedUnitId": 7}})", "/ads/rewardedUnitId must be a text string"},
       {R"({"storePageLink": "file:///etc/passwd"})", "/storePageLink must be an http"},
+      // Accepted here once, then refused by the link opener on the player's tap.
+      {R"({"storePageLink": "http://inkway.example.com/store"})",
+       "/storePageLink must be an https"},
+      {R"({"storePageLink": "https:///no-host"})", "/storePageLink must be an https"},
+      {"{" + std::string(100, '[') + std::string(100, ']') + "}", "nested more than 64 deep"},
       {"{\"ads\": ", "invalid JSON at line 1"},
       {R"({"ads": {"bannerUnitId": 1e400}})", "invalid JSON: number overflow"},
       {R"({"network": "maybe"})", "/network must be"},

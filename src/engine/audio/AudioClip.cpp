@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <vector>
 
 #include "engine/audio/AudioLoadError.h"
 #include "engine/audio/OggDecoder.h"
@@ -25,11 +28,48 @@ std::string PathText(const std::filesystem::path& path) {
   return std::string(u8.begin(), u8.end());
 }
 
+// Far more than any sound effect or theme of the game.
+constexpr std::uintmax_t kMaxWavBytes = 64u << 20;
+
+std::uint32_t LittleEndian32(const unsigned char* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+// The decoder allocates what each chunk header claims before it reads a
+// byte, so a header claiming gigabytes would take them; every chunk must fit
+// in the file it is in.
+std::vector<unsigned char> ReadWavBytes(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) throw AudioLoadError(PathText(path) + ": cannot be read (" + ec.message() + ")");
+  if (size > kMaxWavBytes) throw AudioLoadError(PathText(path) + ": too large for a sound");
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    throw AudioLoadError(PathText(path) + ": cannot be read");
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+    throw AudioLoadError(PathText(path) + ": not a readable WAV file (no RIFF WAVE header)");
+  for (std::size_t at = 12; at + 8 <= bytes.size();) {
+    const std::uint64_t length = LittleEndian32(bytes.data() + at + 4);
+    const std::uint64_t left = bytes.size() - at - 8;
+    if (length > left) {
+      throw AudioLoadError(PathText(path) + ": not a readable WAV file (a chunk claims " +
+                           std::to_string(length) + " bytes, the file holds " +
+                           std::to_string(left) + ")");
+    }
+    at += 8 + static_cast<std::size_t>(length) + (length & 1);
+  }
+  return bytes;
+}
+
 std::shared_ptr<const AudioClip> DecodeWav(const std::filesystem::path& path, std::string name) {
+  const std::vector<unsigned char> bytes = ReadWavBytes(path);
   SDL_AudioSpec format{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(path.c_str(), &format, &buffer, &length) == nullptr) {
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (SDL_LoadWAV_RW(source, 1, &format, &buffer, &length) == nullptr) {
     throw AudioLoadError(PathText(path) + ": not a readable WAV file (" + SDL_GetError() + ")");
   }
   try {

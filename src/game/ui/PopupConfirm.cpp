@@ -31,7 +31,7 @@ void PopupConfirm::ShowPopupBuy(int price, const UiSprite& sprItem, int index) {
   if (Text* t = txtPrice.Get()) t->SetText(std::to_string(price));
   if (IconImage* img = imageItem.Get()) img->sprite = sprItem;
   Show(imgCoin.Get(), true);
-  const int balance = Prefs::GetInt("coin", 0);
+  const int balance = GameController::Coins();
   Button* confirm = btnConfirm.Get();
   if (!confirm) return;
   // Only the handlers earlier popups added go; the scene's hiding stays bound.
@@ -62,7 +62,7 @@ void PopupConfirm::ShowPopupCar(int /*index*/, std::function<void()> callback) {
 void PopupConfirm::OnClickBuy(int index) {
   ShopController* shop = ShopController::Instance();
   const int price = shop->GetCurPrice(index);
-  const int balance = Prefs::GetInt("coin", 0);
+  const int balance = GameController::Coins();
   // The balance is tested before anything changes: a short buy must leave
   // the car in use as it was.
   if (balance < price) return;

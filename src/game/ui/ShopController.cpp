@@ -53,7 +53,7 @@ void ShopController::OpenShop() {
 void ShopController::SetTextCoinTotal() {
   int coin = 0;
   if (Prefs::HasKey("coin"))
-    coin = Prefs::GetInt("coin", 0);
+    coin = GameController::Coins();
   else
     Prefs::SetInt("coin", 0);
   if (Text* t = txtCoinTotal.Get()) t->SetText(std::to_string(coin));

@@ -138,7 +138,7 @@ void UIController::ShowWin() {
   const int reward = GameFlow().coinReward();
   if (AnimCountTxt* t = animTxtReward.Get()) t->StartAnim(0, reward, true);
   // Read before the controller pays the reward, so the flight counts from the old balance.
-  const int balance = Prefs::GetInt("coin", 0);
+  const int balance = GameController::Coins();
   const Vec2 from = ImgCoin ? ImgCoin->position().xy() : Vec2{};
   CoinFly(from, balance,
           static_cast<int>(std::min<std::int64_t>(std::int64_t{balance} + reward, INT32_MAX)));

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameController.h"
 #include "game/ui/AnimCountTxt.h"
 
 namespace inkway::game {
@@ -96,7 +97,7 @@ void CoinBoxText::OnActivated() {
   AnimCountTxt* c = counter.Get();
   if (!c || c->running()) return;
   Text* t = c->txt ? c->txt.Get() : c->gameObject()->GetComponent<Text>();
-  if (t) t->SetText(std::to_string(Prefs::GetInt("coin", 0)));
+  if (t) t->SetText(std::to_string(GameController::Coins()));
 }
 
 }  // namespace inkway::game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/link/ILinkOpener.h"
 #include "platform/settings/ConfigError.h"
 #include "platform/settings/JsonFields.h"
 #include "platform/settings/JsonFile.h"
@@ -45,9 +46,10 @@ void ReadInto(Settings& s, const nlohmann::json& json, const std::filesystem::pa
     if (!valid) fields.Fail("/attribution/appToken", "must be 12 letters or digits");
   }
   if (required || fields.Has("/storePageLink")) {
-    const auto& link = s.storePageLink;
-    if (link.rfind("https://", 0) != 0 && link.rfind("http://", 0) != 0) {
-      fields.Fail("/storePageLink", "must be an http:// or https:// address");
+    // The same test the link opener makes, so a link it would refuse on the
+    // player's tap is refused here, at start.
+    if (!ILinkOpener::IsAllowed(s.storePageLink)) {
+      fields.Fail("/storePageLink", "must be an https:// address");
     }
   }
 }
