@@ -1,4 +1,5 @@
 #include "common/common_log_capture.h"
+#include "game/common/SavedCoins.h"
 #include "game/core_game_world.h"
 
 using namespace inkway;
@@ -133,7 +134,7 @@ TEST(GameControllerCoins, ABalanceBelowZeroInTheStoreReadsAsZero) {
   Prefs::SetInt("coin", -500);
   w.Boot();
   w.Frames(2);
-  EXPECT_EQ(GameController::Coins(), 0);
+  EXPECT_EQ(SavedCoins(), 0);
   Win(w);
   EXPECT_EQ(Prefs::GetInt("coin", 0), w.game()->coinReward()) << "the reward is paid onto 0";
 }

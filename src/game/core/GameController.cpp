@@ -15,6 +15,7 @@
 #include "game/audio/SoundController.h"
 #include "game/audio/SoundIds.h"
 #include "game/common/LevelProgress.h"
+#include "game/common/SavedCoins.h"
 #include "game/common/TweenControl.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
@@ -93,13 +94,9 @@ void GameController::CheckWin() {
   LevelProgress::SaveStars(index - 1, stars);
 }
 
-int GameController::Coins() {
-  return std::max(0, Prefs::GetInt("coin", 0));
-}
-
 void GameController::PlusCoin(int value) {
   // A balance at the top of the range stays there rather than wrapping negative.
-  const std::int64_t sum = std::int64_t{Coins()} + value;
+  const std::int64_t sum = std::int64_t{SavedCoins()} + value;
   const int coin = static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
   Prefs::SetInt("coin", coin);
   Log::Info("add coin : " + std::to_string(coin));
@@ -165,7 +162,7 @@ void GameController::OnClickHint() {
     AdManager::instance->showRewardVideo();
     return;
   }
-  if (Coins() < hintPrice) {
+  if (SavedCoins() < hintPrice) {
     Log::Info("Not enough coins for a hint");
     return;
   }
@@ -189,7 +186,7 @@ void GameController::GetCoinX2Reward() {
                                 u->ActiveContinue(true);
                                 Vec2 from = btnX2Reward ? btnX2Reward->transform()->position().xy()
                                                         : Vec2{};
-                                int coin = Coins();
+                                int coin = SavedCoins();
                                 u->CoinFly(from, coin - _coinReward, coin);
                                 u->SetTxtBtnContinue("Continue");
                               }});
@@ -208,7 +205,7 @@ void GameController::GetCoinWatchAds() {
       ui->transform(), 1.2f, {this, [this] {
                                 Vec2 from = btnWatchAds ? btnWatchAds->transform()->position().xy()
                                                         : Vec2{};
-                                int coin = Coins();
+                                int coin = SavedCoins();
                                 UIController::Instance()->CoinFly(from, coin - _coinWatchAds, coin);
                               }});
   if (_numWatchAds <= 0 && btnWatchAds) btnWatchAds->SetInteractable(false);

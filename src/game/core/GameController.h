@@ -98,9 +98,6 @@ class GameController : public Singleton<GameController> {
 
   void CheckWin();
   void PlusCoin(int value);
-  // The saved balance; a stored value below zero (a damaged or edited store)
-  // reads as 0, so it can neither block nor pay for a purchase.
-  static int Coins();
   void NextLevel(bool isSkip);
   void OnClickSkipLevel();
   void OnClickX2Reward();

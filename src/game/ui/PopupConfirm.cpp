@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/common/IGameFlow.h"
+#include "game/common/SavedCoins.h"
 #include "game/ui/AnimCountTxt.h"
 #include "game/ui/IconImage.h"
 #include "game/ui/ItemControl.h"
@@ -31,7 +32,7 @@ void PopupConfirm::ShowPopupBuy(int price, const UiSprite& sprItem, int index) {
   if (Text* t = txtPrice.Get()) t->SetText(std::to_string(price));
   if (IconImage* img = imageItem.Get()) img->sprite = sprItem;
   Show(imgCoin.Get(), true);
-  const int balance = GameController::Coins();
+  const int balance = SavedCoins();
   Button* confirm = btnConfirm.Get();
   if (!confirm) return;
   // Only the handlers earlier popups added go; the scene's hiding stays bound.
@@ -62,7 +63,7 @@ void PopupConfirm::ShowPopupCar(int /*index*/, std::function<void()> callback) {
 void PopupConfirm::OnClickBuy(int index) {
   ShopController* shop = ShopController::Instance();
   const int price = shop->GetCurPrice(index);
-  const int balance = GameController::Coins();
+  const int balance = SavedCoins();
   // The balance is tested before anything changes: a short buy must leave
   // the car in use as it was.
   if (balance < price) return;

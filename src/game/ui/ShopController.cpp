@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/common/IGameFlow.h"
+#include "game/common/SavedCoins.h"
 #include "game/ui/IconImage.h"
 #include "game/ui/ItemControl.h"
 #include "game/ui/UIController.h"
@@ -53,7 +54,7 @@ void ShopController::OpenShop() {
 void ShopController::SetTextCoinTotal() {
   int coin = 0;
   if (Prefs::HasKey("coin"))
-    coin = GameController::Coins();
+    coin = SavedCoins();
   else
     Prefs::SetInt("coin", 0);
   if (Text* t = txtCoinTotal.Get()) t->SetText(std::to_string(coin));

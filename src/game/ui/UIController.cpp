@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundController.h"
 #include "game/common/IGameFlow.h"
+#include "game/common/SavedCoins.h"
 #include "game/common/TweenControl.h"
 #include "game/ui/AnimCountTxt.h"
 #include "game/ui/LevelMap.h"
@@ -138,7 +139,7 @@ void UIController::ShowWin() {
   const int reward = GameFlow().coinReward();
   if (AnimCountTxt* t = animTxtReward.Get()) t->StartAnim(0, reward, true);
   // Read before the controller pays the reward, so the flight counts from the old balance.
-  const int balance = GameController::Coins();
+  const int balance = SavedCoins();
   const Vec2 from = ImgCoin ? ImgCoin->position().xy() : Vec2{};
   CoinFly(from, balance,
           static_cast<int>(std::min<std::int64_t>(std::int64_t{balance} + reward, INT32_MAX)));

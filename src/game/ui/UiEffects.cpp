@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/common/SavedCoins.h"
 #include "game/core/GameController.h"
 #include "game/ui/AnimCountTxt.h"
 
@@ -97,7 +98,7 @@ void CoinBoxText::OnActivated() {
   AnimCountTxt* c = counter.Get();
   if (!c || c->running()) return;
   Text* t = c->txt ? c->txt.Get() : c->gameObject()->GetComponent<Text>();
-  if (t) t->SetText(std::to_string(GameController::Coins()));
+  if (t) t->SetText(std::to_string(SavedCoins()));
 }
 
 }  // namespace inkway::game
