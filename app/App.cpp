@@ -265,7 +265,7 @@ void App::RestoreWindow() {
         overlap.w >= 64 && overlap.h >= 64)
       visible = true;
   }
-  SDL_SetWindowSize(w, saved->width, saved->height);
+  if (!options_.sizeGiven) SDL_SetWindowSize(w, saved->width, saved->height);
   if (visible)
     SDL_SetWindowPosition(w, saved->x, saved->y);
   else

@@ -17,7 +17,9 @@ constexpr Flag kFlags[] = {
     {"--null", nullptr, "headless without drawing anything (fastest; no screenshots)"},
     {"--screenshot", "FILE", "write a PNG of the frame after --frames frames, then quit"},
     {"--frames", "N", "frames to run (headless default 180; with --screenshot default 10)"},
-    {"--size", "WxH", "drawing area in pixels (default 540x960); the window keeps this aspect"},
+    {"--size", "WxH",
+     "drawing area in pixels (default 540x960); the window keeps this aspect, and opens at "
+     "this size rather than the one it was closed at"},
     {"--software", nullptr, "window: use the software renderer"},
     {"--data-dir", "DIR", "user data folder (default $XDG_DATA_HOME/inkway)"},
     {"--font", "FILE", "font file for texts (default: DejaVu Sans from the system)"},
@@ -143,6 +145,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
           !ParseInt(value.substr(x + 1), o.height) || o.width < 16 || o.height < 16 ||
           o.width > 8192 || o.height > 8192)
         return fail("--size needs WxH, each 16 to 8192");
+      o.sizeGiven = true;
     }
   }
   if (o.record && o.level == 0) return fail("--record needs --level");

@@ -18,6 +18,8 @@ struct AppOptions {
   bool profile = false;  // print the frame split when the run ends
   bool demo = false;
   bool framesGiven = false;
+  // --size was given: the window opens at that size, not the one it was closed at.
+  bool sizeGiven = false;
   std::optional<bool> network;
   std::string script;
   std::string events;
