@@ -327,30 +327,41 @@ int SearchLevel(const CheckOptions& options, const std::string& without, int cou
   const size_t n = strokes.size();
   int workers = options.workers;
   if (workers <= 0) workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  // Each stroke also plays a little slower and faster: a stroke that wins
-  // only at one exact speed is no solution to write down.
-  constexpr float kPace[] = {1.0f, 0.85f, 1.15f};
-  const size_t runs = 4 * n;
+  // Each stroke also plays a little slower, faster and off to each side: a
+  // stroke that wins only exactly as sampled is no solution to write down.
+  struct Variant {
+    float pace;
+    Vec2 shift;
+  };
+  constexpr Variant kVariants[] = {{1.0f, {0, 0}},           {0.85f, {0, 0}},
+                                   {1.15f, {0, 0}},          {1.0f, {0.04f, 0.03f}},
+                                   {1.0f, {-0.04f, -0.03f}}, {1.0f, {0.04f, -0.03f}}};
+  constexpr size_t kTries = std::size(kVariants);
+  const size_t runs = (kTries + 1) * n;
   const auto results = RunCases(runs, workers, [&]() -> CaseRunner {
     auto run = std::make_shared<LevelRun>(options.assets);
     return [&, run](size_t c) {
       Stroke s = strokes[c % n];
-      if (c / n == 3) return without.empty() ? RunResult{} : run->Play(level, s, kStrokeSeconds);
-      s.speed *= kPace[c / n];
+      if (c / n == kTries)
+        return without.empty() ? RunResult{} : run->Play(level, s, kStrokeSeconds);
+      const Variant& v = kVariants[c / n];
+      s.speed *= v.pace;
+      for (Vec2& p : s.points) p = p + v.shift;
       return run->Play(variant, s, kStrokeSeconds);
     };
   });
   int found = 0;
   for (size_t i = 0; i < n; ++i) {
     bool wins = true;
-    for (size_t pace = 0; pace < 3; ++pace)
-      wins = wins && results[pace * n + i] && results[pace * n + i]->won;
+    for (size_t t = 0; t < kTries; ++t)
+      wins = wins && results[t * n + i] && results[t * n + i]->won;
     const float par = std::ceil(game::LevelProgress::Length(strokes[i].points) * 10 - 1e-3f) / 10;
     // A solution must earn three stars against the par it sets; a counter
     // stroke only has to make its point.
     const bool threeStars =
         wins && (!without.empty() || game::LevelProgress::StarsFor(results[i]->ink, par) == 3);
-    const bool losesWith = without.empty() || (results[3 * n + i] && !results[3 * n + i]->won);
+    const bool losesWith =
+        without.empty() || (results[kTries * n + i] && !results[kTries * n + i]->won);
     if (!wins || !threeStars || !losesWith) continue;
     ++found;
     out << "{\"points\": [";
