@@ -70,6 +70,9 @@ void App::SetUpRenderer() {
   renderer_ = std::make_unique<RenderSystem>(*engine_, *backend_);
   renderer_->AddOverlayPass(
       [this](IRenderBackend& g) { CanvasRenderer::Draw(engine_->scene(), g); });
+  renderer_->worldHidden = [this] {
+    return CanvasRenderer::CoversScreen(engine_->scene(), *backend_);
+  };
   if (options_.debug) renderer_->AddOverlayPass([this](IRenderBackend& g) { DrawDebug(g); }, 1000);
   for (auto& pass : extraOverlays) renderer_->AddOverlayPass(pass.second, pass.first);
   if (!renderEveryFrame_) engine_->render = nullptr;

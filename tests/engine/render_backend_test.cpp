@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/render/OffscreenBackend.h"
@@ -113,6 +115,35 @@ TEST(Triangulate, CoversTheAreaOfConvexAndConcaveOutlines) {
       area += t;
     }
     EXPECT_NEAR(area, c.area, 1e-4f);
+  }
+}
+
+TEST(Triangulate, ConvexShapesComeInBandsThatScanEachPixelAboutOnce) {
+  // A software rasteriser scans every triangle's bounding box; a fan from one
+  // corner of an ellipse scans the shape over and over.
+  std::vector<Vec2> ellipse, star;
+  for (int i = 0; i < 48; ++i) {
+    const float a = 2 * kPi * static_cast<float>(i) / 48;
+    ellipse.push_back({300 * std::cos(a), 500 * std::sin(a)});
+  }
+  for (int i = 0; i < 10; ++i) {
+    const float a = 2 * kPi * static_cast<float>(i) / 10, r = i % 2 ? 40.f : 100.f;
+    star.push_back({r * std::cos(a), r * std::sin(a)});
+  }
+  for (const bool convex : {true, false}) {
+    const std::vector<Vec2>& outline = convex ? ellipse : star;
+    const auto idx = Triangulate(outline);
+    float area = 0, scanned = 0;
+    for (size_t i = 0; i < idx.size(); i += 3) {
+      const Vec2 a = outline[idx[i]], b = outline[idx[i + 1]], c = outline[idx[i + 2]];
+      area += Vec2::Cross(b - a, c - a) * 0.5f;
+      scanned += (std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x})) *
+                 (std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y}));
+    }
+    EXPECT_NEAR(area, SignedArea2(outline) * 0.5f, 1.0f);
+    if (convex) {
+      EXPECT_LT(scanned, 2.2f * area);
+    }
   }
 }
 

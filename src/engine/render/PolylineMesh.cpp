@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Triangulate.h"
+
 namespace inkway {
 
 namespace {
@@ -50,13 +52,22 @@ void PolylineMesh::Disc(Vec2 c, float r, Color col, std::vector<Vertex>& out, fl
   if (r <= 0) return;
   const int n = CircleSegments(r);
   const float step = 2 * kPi / static_cast<float>(n);
-  Vec2 prev{c.x + r, c.y}, prevDir{1, 0};
+  // Bands rather than a fan from the centre: see Triangulate.
+  Vec2 ring[64];
+  ring[0] = {c.x + r, c.y};
+  for (int i = 1; i < n; ++i) {
+    const float a = step * static_cast<float>(i);
+    ring[i] = c + Vec2{std::cos(a), std::sin(a)} * r;
+  }
+  for (int i : Triangulate(std::span<const Vec2>(ring, static_cast<size_t>(n))))
+    out.push_back({ring[i], col});
+  if (feather <= 0) return;
+  Vec2 prev = ring[0], prevDir{1, 0};
   for (int i = 1; i <= n; ++i) {
     const float a = step * static_cast<float>(i);
     const Vec2 d{std::cos(a), std::sin(a)};
-    const Vec2 p = c + d * r;
-    out.insert(out.end(), {{c, col}, {prev, col}, {p, col}});
-    if (feather > 0) Rim(prev, p, prev + prevDir * feather, p + d * feather, col, col, out);
+    const Vec2 p = i < n ? ring[i] : ring[0];
+    Rim(prev, p, prev + prevDir * feather, p + d * feather, col, col, out);
     prev = p;
     prevDir = d;
   }

@@ -55,7 +55,7 @@ void RenderSystem::Render() {
   };
   backend_.BeginFrame(clearColor);
   lastDrawn_ = 0;
-  if (Camera* cam = Camera::main()) DrawWorld(*cam);
+  if (Camera* cam = Camera::main(); cam && !(worldHidden && worldHidden())) DrawWorld(*cam);
   lap(FrameSplit::World);
   backend_.SetClipRect(std::nullopt);
   // Copies: a pass may add or remove passes.

@@ -38,6 +38,9 @@ class RenderSystem {
   IRenderBackend& backend() { return backend_; }
   // Colour outside the camera's viewport (the banner strip, bars).
   Color clearColor{0, 0, 0, 1};
+  // True when an overlay will hide the whole screen (a full-screen opaque
+  // panel), so the world is not drawn.
+  std::function<bool()> worldHidden;
   size_t lastDrawnRenderers() const { return lastDrawn_; }
 
  private:

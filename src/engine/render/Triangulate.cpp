@@ -36,6 +36,51 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
   return d1 >= 0 && d2 >= 0 && d3 >= 0;
 }
 
+// Counter-clockwise, every turn to the left (or straight), and y rising then
+// falling once around: a self-crossing star turns left everywhere too.
+bool IsConvex(const std::vector<Vec2>& p) {
+  const size_t n = p.size();
+  int yTurns = 0;
+  float lastDy = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const Vec2 a = p[i], b = p[(i + 1) % n], c = p[(i + 2) % n];
+    if (Vec2::Cross(b - a, c - b) < -1e-6f) return false;
+    const float dy = b.y - a.y;
+    if (dy != 0) {
+      if (lastDy != 0 && (dy > 0) != (lastDy > 0)) ++yTurns;
+      lastDy = dy;
+    }
+  }
+  // The wrap from the last edge back to the first may add one more turn.
+  return yTurns <= 2;
+}
+
+// Triangles that climb from the lowest vertex up both sides at once, so each
+// is a thin band across the shape. Rasterisers that scan a triangle's
+// bounding box (the software renderer) then touch each pixel about once; a
+// fan from one corner would scan most of the shape once per triangle.
+void ConvexBands(const std::vector<Vec2>& p, const std::vector<int>& idx, std::vector<int>& out) {
+  const size_t n = p.size();
+  size_t start = 0;
+  for (size_t i = 1; i < n; ++i)
+    if (p[i].y < p[start].y || (p[i].y == p[start].y && p[i].x < p[start].x)) start = i;
+  size_t l = (start + n - 1) % n, r = (start + 1) % n;
+  auto emit = [&](size_t a, size_t b, size_t c) {
+    if (Vec2::Cross(p[b] - p[a], p[c] - p[b]) > 0) out.insert(out.end(), {idx[a], idx[b], idx[c]});
+  };
+  emit(start, r, l);
+  while ((r + 1) % n != l) {
+    const size_t nr = (r + 1) % n, nl = (l + n - 1) % n;
+    if (p[nr].y <= p[nl].y) {
+      emit(l, r, nr);
+      r = nr;
+    } else {
+      emit(l, r, nl);
+      l = nl;
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<int> Triangulate(std::span<const Vec2> outline) {
@@ -60,6 +105,11 @@ std::vector<int> Triangulate(std::span<const Vec2> outline) {
   if (SignedArea2(pts) < 0) {
     std::reverse(idx.begin(), idx.end());
     std::reverse(pts.begin(), pts.end());
+  }
+  if (IsConvex(pts)) {
+    out.reserve((pts.size() - 2) * 3);
+    ConvexBands(pts, idx, out);
+    return out;
   }
   auto P = [&](size_t k) { return pts[k]; };
 

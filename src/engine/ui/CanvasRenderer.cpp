@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasRenderer.h"
 
+#include <vector>
+
 #include "engine/render/RenderBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -9,30 +11,75 @@
 namespace inkway {
 namespace {
 
-void DrawTree(const GameObject* go, const UIDrawContext& ctx) {
+// The graphics in drawing order: parents first, later siblings over earlier ones.
+void Collect(const GameObject* go, std::vector<const Graphic*>& out) {
   if (!go->activeSelf() || go->IsDestroying()) return;
   for (const auto& c : go->components())
     if (auto* g = dynamic_cast<const Graphic*>(c.get()))
-      if (!g->IsDestroying() && g->enabled()) g->OnDraw(ctx);
-  for (const Transform* ch : go->transform()->children()) DrawTree(ch->gameObject(), ctx);
+      if (!g->IsDestroying() && g->enabled()) out.push_back(g);
+  for (const Transform* ch : go->transform()->children()) Collect(ch->gameObject(), out);
+}
+
+float PixelsPerUnit(const Canvas& canvas, const IRenderBackend& backend) {
+  // The canvas covers the whole drawing area, whatever size it was fitted to.
+  return static_cast<float>(backend.width()) / canvas.size().x;
+}
+
+// Index of the topmost graphic that hides the whole screen, else 0.
+size_t FirstVisible(const std::vector<const Graphic*>& list, const UIDrawContext& ctx) {
+  for (size_t i = list.size(); i-- > 0;)
+    if (list[i]->CoversScreen(ctx)) return i;
+  return 0;
+}
+
+std::vector<const Canvas*> ActiveCanvases(const Scene& scene) {
+  std::vector<const Canvas*> out;
+  for (const Canvas* c : scene.FindObjectsOfType<Canvas>())
+    if (c->enabled() && c->gameObject()->activeInHierarchy()) out.push_back(c);
+  return out;
 }
 
 }  // namespace
 
 void CanvasRenderer::Draw(const Scene& scene, IRenderBackend& backend) {
   if (!backend.drawsPixels()) return;
-  for (const Canvas* c : scene.FindObjectsOfType<Canvas>())
-    if (c->enabled()) Draw(*c, backend);
+  const auto canvases = ActiveCanvases(scene);
+  // A later canvas that hides the screen hides the earlier ones too.
+  size_t first = 0;
+  for (size_t i = canvases.size(); i-- > 0;)
+    if (CoversScreen(*canvases[i], backend)) {
+      first = i;
+      break;
+    }
+  for (size_t i = first; i < canvases.size(); ++i) Draw(*canvases[i], backend);
 }
 
 void CanvasRenderer::Draw(const Canvas& canvas, IRenderBackend& backend) {
   if (!backend.drawsPixels() || !canvas.gameObject()->activeInHierarchy()) return;
-  // The canvas covers the whole drawing area, whatever size it was fitted to.
-  const float ppu = static_cast<float>(backend.width()) / canvas.size().x;
   const auto clip = backend.clipRect();
   backend.SetClipRect(std::nullopt);
-  DrawTree(canvas.gameObject(), UIDrawContext{backend, canvas, ppu});
+  const UIDrawContext ctx{backend, canvas, PixelsPerUnit(canvas, backend)};
+  std::vector<const Graphic*> list;
+  Collect(canvas.gameObject(), list);
+  for (size_t i = FirstVisible(list, ctx); i < list.size(); ++i) list[i]->OnDraw(ctx);
   backend.SetClipRect(clip);
+}
+
+bool CanvasRenderer::CoversScreen(const Canvas& canvas, IRenderBackend& backend) {
+  if (!backend.drawsPixels() || !canvas.gameObject()->activeInHierarchy()) return false;
+  const UIDrawContext ctx{backend, canvas, PixelsPerUnit(canvas, backend)};
+  std::vector<const Graphic*> list;
+  Collect(canvas.gameObject(), list);
+  for (const Graphic* g : list)
+    if (g->CoversScreen(ctx)) return true;
+  return false;
+}
+
+bool CanvasRenderer::CoversScreen(const Scene& scene, IRenderBackend& backend) {
+  if (!backend.drawsPixels()) return false;
+  for (const Canvas* c : ActiveCanvases(scene))
+    if (CoversScreen(*c, backend)) return true;
+  return false;
 }
 
 }  // namespace inkway

@@ -27,6 +27,9 @@ class Graphic : public Component {
   // active, enabled graphics. Other drawables on the canvas (a UI skeleton)
   // derive from Graphic and draw here.
   virtual void OnDraw(const UIDrawContext&) const {}
+  // Whether what OnDraw paints leaves no pixel of the whole drawing area
+  // showing what is under it; everything drawn before is then skipped.
+  virtual bool CoversScreen(const UIDrawContext&) const { return false; }
 
   // A multiplier a button applies for its pressed and disabled looks, kept
   // apart from `color` so code that sets the colour does not fight it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Tint.h"
@@ -94,6 +95,25 @@ void Image::OnDraw(const UIDrawContext& ctx) const {
     DrawSprite(ctx, *sprite, c);
   else
     DrawShape(ctx, c);
+}
+
+bool Image::CoversScreen(const UIDrawContext& ctx) const {
+  // Only a plain opaque rectangle: a subclass may draw something else.
+  if (typeid(*this) != typeid(Image) || sprite || fillAmount_ < 1 || drawColor().a < 1)
+    return false;
+  if (shape != ImageShape::Rectangle &&
+      !(shape == ImageShape::RoundedRectangle && cornerRadius <= 0))
+    return false;
+  const RectTransform* rt = rectTransform();
+  if (!rt) return false;
+  const Quat q = transform()->rotation();
+  if (q.x != 0 || q.y != 0 || q.z != 0) return false;
+  const auto k = rt->GetWorldCorners();
+  const Vec2 lo = ctx.ToScreen(k[0]), hi = ctx.ToScreen(k[2]);
+  const float w = static_cast<float>(ctx.backend.width()),
+              h = static_cast<float>(ctx.backend.height());
+  return std::min(lo.x, hi.x) <= 0 && std::min(lo.y, hi.y) <= 0 && std::max(lo.x, hi.x) >= w &&
+         std::max(lo.y, hi.y) >= h;
 }
 
 void Image::DrawShape(const UIDrawContext& ctx, Color c) const {

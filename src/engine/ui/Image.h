@@ -44,6 +44,7 @@ class Image : public Graphic {
   std::vector<Vec2> FilledOutline() const;
 
   void OnDraw(const UIDrawContext& ctx) const override;
+  bool CoversScreen(const UIDrawContext& ctx) const override;
 
  private:
   void DrawSprite(const UIDrawContext& ctx, const Sprite& s, Color tint) const;
