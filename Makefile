@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PRESET ?= default
 
-.PHONY: setup build play test sanitize tsan bench fuzz fuzz-ci format format-check clean
+.PHONY: setup build play test sanitize tsan bench fuzz fuzz-ci install package format format-check clean
 
 setup:
 	@scripts/setup
@@ -36,6 +36,15 @@ fuzz: setup
 # The short fixed run CI makes.
 fuzz-ci:
 	$(MAKE) fuzz FUZZ_SECONDS=15
+
+# The game as a desktop install under PREFIX, or as a Debian package in build/.
+PREFIX ?= /usr/local
+install: build
+	cmake --install build/$(PRESET) --prefix $(PREFIX)
+
+package: build
+	cd build/$(PRESET) && cpack -G DEB
+	@ls build/$(PRESET)/*.deb
 
 bench: build
 	build/$(PRESET)/inkway_bench

@@ -37,6 +37,7 @@ bool App::Start(std::ostream& err) {
   bo.height = options_.height;
   bo.preferSoftware = options_.software;
   bo.fontPath = options_.fontPath;
+  bo.iconPath = windowIcon;
   BackendKind kind = BackendKind::Window;
   if (options_.headless) kind = options_.nullBackend ? BackendKind::Null : BackendKind::Offscreen;
   if (kind == BackendKind::Window) {

@@ -33,6 +33,8 @@ class App {
   // Sees every press first (pixels, bottom-left origin); true keeps it from
   // the game, as a full-screen advert does.
   std::function<bool(Vec2)> pressFilter;
+  // The window's icon; empty for none.
+  std::string windowIcon;
   // Where the window keeps its size, position and full-screen state across
   // starts; empty: it opens at the default size every time.
   std::filesystem::path windowStateFile;

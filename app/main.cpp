@@ -29,13 +29,20 @@ using namespace inkway;
 
 namespace {
 
-// The shipped assets: beside the binary when installed, else the source tree.
+// The shipped assets: beside the binary in a build tree, in the data folder
+// the install put them in (found from where the binary really is, so the
+// game runs from any folder and through any link), else the source tree.
 fs::path FindAssets(const char* argv0) {
   if (const char* env = std::getenv("INKWAY_ASSETS")) return env;
   std::error_code ec;
-  const fs::path exe = fs::canonical(fs::path(argv0), ec);
-  if (!ec && fs::exists(exe.parent_path() / "assets" / "levels"))
-    return exe.parent_path() / "assets";
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = fs::canonical(fs::path(argv0), ec);
+  if (!ec) {
+    const fs::path dir = exe.parent_path();
+    if (fs::exists(dir / "assets" / "levels", ec)) return dir / "assets";
+    const fs::path installed = (dir / INKWAY_ASSETS_FROM_BIN).lexically_normal();
+    if (fs::exists(installed / "levels", ec)) return installed;
+  }
   return fs::path(INKWAY_SOURCE_DIR) / "assets";
 }
 
@@ -116,6 +123,7 @@ int RunGame(const AppOptions& options, const fs::path& assets) {
         Log::Init(dataDir);
         App app(options);
         app.windowStateFile = dataDir / "window.json";
+        app.windowIcon = (assets / "icons" / "inkway.png").string();
         std::unique_ptr<GameSession> session;
         app.buildScene = [&](Engine&) {
           SessionOptions so;

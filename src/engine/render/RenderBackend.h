@@ -141,6 +141,7 @@ struct BackendOptions {
   bool preferSoftware = false;  // window: skip the accelerated renderer
   std::string fontPath;         // empty: DejaVu Sans found on the system
   std::string boldFontPath;     // empty: the bold face next to it, else fontPath
+  std::string iconPath;         // window: the picture the desktop shows for it
 };
 
 // Makes a backend; returns null (with a log line) when the window or surface

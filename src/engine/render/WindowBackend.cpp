@@ -1,6 +1,7 @@
 #include "engine/render/WindowBackend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <spdlog/spdlog.h>
 
 #include <cmath>
@@ -20,6 +21,14 @@ WindowBackend::WindowBackend(const BackendOptions& o)
   if (!window_) {
     spdlog::error("window: {}", SDL_GetError());
     return;
+  }
+  if (!o.iconPath.empty()) {
+    if (SDL_Surface* icon = IMG_Load(o.iconPath.c_str())) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    } else {
+      spdlog::warn("window icon {}: {}", o.iconPath, IMG_GetError());
+    }
   }
   if (!o.preferSoftware) {
     owned_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
