@@ -1,6 +1,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core_game_world.h"
+#include "game/scene/GameScene.h"
 #include "game/ui/ShopController.h"
 #include "game/vehicles/CarController.h"
 
@@ -23,6 +24,8 @@ TEST(CarSkins, ABuiltLevelDressesTheCarInTheSkinInUse) {
   EXPECT_EQ(blue->gameObject()->GetComponent<SpriteRenderer>()->sprite, w.game()->lstImgCar[3]);
   auto shapes = blue->gameObject()->GetComponents<PolygonCollider2D>();
   ASSERT_EQ(shapes.size(), 1u) << "the old collider is gone, one new one follows the sprite";
-  EXPECT_FLOAT_EQ(shapes.front()->density(), 1.0f);
+  const auto config = GameScene::LoadConfig(INKWAY_SOURCE_DIR "/assets");
+  EXPECT_FLOAT_EQ(shapes.front()->density(), config.car.bodyDensity)
+      << "the new collider keeps the car's tuned density";
   EXPECT_EQ(blue->speedF(), w.game()->speedCar());
 }

@@ -279,7 +279,41 @@ void Rigidbody2D::MoveRotation(float angle) {
   if (body_ && body_->GetType() != b2_staticBody) body_->SetAwake(true);
 }
 
+void Rigidbody2D::SetCenterOfMass(std::optional<Vec2> local) {
+  centerOfMass_ = local;
+  if (!body_) return;
+  if (local)
+    ApplyCenterOfMass();
+  else if (!massOverride_ && reshaping_ == 0)
+    body_->ResetMassData();
+}
+
+Vec2 Rigidbody2D::localCenterOfMass() const {
+  if (!body_) return centerOfMass_.value_or(Vec2{});
+  const b2Vec2 c = body_->GetLocalCenter();
+  return {c.x, c.y};
+}
+
+// Box2D puts the centre back on the centroid whenever a fixture or the body
+// type changes, so the override is checked before every step.
+void Rigidbody2D::ApplyCenterOfMass() {
+  if (!centerOfMass_ || massOverride_ || !body_ || reshaping_ > 0 ||
+      body_->GetType() != b2_dynamicBody)
+    return;
+  const b2Vec2 want{centerOfMass_->x, centerOfMass_->y};
+  const b2Vec2 now = body_->GetLocalCenter();
+  if (now.x == want.x && now.y == want.y) return;
+  b2MassData md;
+  body_->GetMassData(&md);
+  if (md.mass <= 0) return;
+  const float aboutCentre = md.I - md.mass * b2Dot(md.center, md.center);
+  md.center = want;
+  md.I = aboutCentre + md.mass * b2Dot(want, want);
+  body_->SetMassData(&md);
+}
+
 void Rigidbody2D::BeginStep(float dt) {
+  ApplyCenterOfMass();
   const bool usable = body_ && body_->IsEnabled() && body_->GetType() != b2_staticBody;
   if (hasMove_ && usable) {
     const b2Vec2 v = body_->GetLinearVelocity();

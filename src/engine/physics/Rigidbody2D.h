@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -48,6 +50,15 @@ class Rigidbody2D : public Component {
   // A body that is not simulated has no contacts and does not move.
   bool simulated() const { return simulated_; }
   void SetSimulated(bool on);
+
+  // Moves the centre of mass to a point in the body's own frame, keeping the
+  // colliders' mass and the turning inertia about the centre; it holds
+  // whatever colliders come and go. Unset, the colliders' centroid is the
+  // centre. A mass given by hand (SetMassData) wins over it.
+  void SetCenterOfMass(std::optional<Vec2> local);
+  std::optional<Vec2> centerOfMass() const { return centerOfMass_; }
+  // The centre of mass in the body's own frame, as the physics uses it.
+  Vec2 localCenterOfMass() const;
 
   // Kilograms: the sum of the colliders' area times density, whatever the
   // type, unless the mass is given by hand.
@@ -128,6 +139,7 @@ class Rigidbody2D : public Component {
   // Physics moves, around the Box2D step.
   void BeginStep(float dt);
   void EndStep();
+  void ApplyCenterOfMass();
 
   b2Body* body_ = nullptr;
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
@@ -139,6 +151,7 @@ class Rigidbody2D : public Component {
   bool massOverride_ = false;
   MassData2D massData_{};
   int reshaping_ = 0;
+  std::optional<Vec2> centerOfMass_;
   bool hasMove_ = false;
   bool moveApplied_ = false;
   Vec2 moveTarget_{};

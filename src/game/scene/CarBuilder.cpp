@@ -104,6 +104,7 @@ GameObject* CarBuilder::Build(Scene& scene, Transform* parent, const std::string
   body->transform()->SetLocalPosition({0, config.car.rideHeight, 0});
   auto* rb = body->AddComponent<Rigidbody2D>();
   rb->SetAngularDrag(config.car.angularDrag);
+  rb->SetCenterOfMass(config.car.centerOfMass);
   auto* sprite = body->AddComponent<SpriteRenderer>();
   sprite->sprite = SkinSprite(config.skins.at(0));
   sprite->color = tint;
@@ -150,6 +151,7 @@ GameObject* CarBuilder::Build(Scene& scene, Transform* parent, const std::string
   car->mesh = mesh;
   car->SetSpeedF(config.speedCar);
   car->SetTorqueF(config.torqueCar);
+  car->torqueRampSeconds = config.car.torqueRampSeconds;
   return root;
 }
 

@@ -96,6 +96,8 @@ GameConfig GameConfig::Load(const std::filesystem::path& folder,
     c.car.suspensionFrequency = r.Num("/car/suspensionFrequency", c.car.suspensionFrequency, 0, 60);
     c.car.suspensionDamping = r.Num("/car/suspensionDamping", c.car.suspensionDamping, 0, 10);
     c.car.rideHeight = r.Num("/car/rideHeight", c.car.rideHeight, 0, 5);
+    if (f.Has("/car/centerOfMass")) c.car.centerOfMass = r.Point("/car/centerOfMass", {});
+    c.car.torqueRampSeconds = r.Num("/car/torqueRampSeconds", c.car.torqueRampSeconds, 0, 10);
     c.line.width = r.Num("/line/width", c.line.width, 0.01f, 1);
     c.line.pointsMinDistance = r.Num("/line/pointsMinDistance", c.line.pointsMinDistance, 0.01f, 2);
     c.line.colorStart = r.Colour("/line/colorStart", c.line.colorStart);

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,12 @@ struct CarConfig {
   float suspensionDamping = 0.8f;
   // How far above its start point the car body waits.
   float rideHeight = 0.45f;
+  // Where the body's centre of mass sits in its own frame; low and a little
+  // forward keeps the nose down when the wheels bite. Absent: the centroid.
+  std::optional<Vec2> centerOfMass;
+  // Seconds over which the motors' torque grows to full after the start,
+  // so a standing car rolls off instead of rearing.
+  float torqueRampSeconds = 0;
 };
 
 struct LineConfig {

@@ -44,16 +44,23 @@ void CarController::Start() {
                                           }});
 }
 
+float CarController::RampedTorque() {
+  const float driven = static_cast<float>(++drivenSteps_) * Time::fixedDeltaTime();
+  if (torqueRampSeconds <= 0 || driven >= torqueRampSeconds) return torqueF();
+  return torqueF() * driven / torqueRampSeconds;
+}
+
 void CarController::FixedUpdate() {
   if (!isMove) return;
+  const float torque = RampedTorque();
   if (TractionFront && frontwheel) {
     motorFront.motorSpeed = -speedF();
-    motorFront.maxMotorTorque = torqueF();
+    motorFront.maxMotorTorque = torque;
     frontwheel->SetMotor(motorFront);
   }
   if (TractionBack && backwheel) {
     motorBack.motorSpeed = -speedF();
-    motorBack.maxMotorTorque = torqueF();
+    motorBack.maxMotorTorque = torque;
     backwheel->SetMotor(motorBack);
   }
 }
@@ -81,6 +88,7 @@ void CarController::Move(bool value) {
   if (value) {
     if (rb) rb->SetBodyType(RigidbodyType2D::Dynamic);
     isMove = true;
+    drivenSteps_ = 0;
     if (smoke) smoke->SetActive(true);
     SoundController::Instance()->PlaySound(sound::kCarStart);
   } else {

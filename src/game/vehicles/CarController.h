@@ -35,6 +35,8 @@ class CarController : public Component {
  public:
   bool TractionFront = true;
   bool TractionBack = true;
+  // The motors reach full torque this long after the car starts driving.
+  float torqueRampSeconds = 0;
   bool isMove = false;
   bool isFinish = false;
   Ref<ParticleSystem> fx_explosion;
@@ -77,6 +79,9 @@ class CarController : public Component {
   // When a cannon ball last struck the car, in scaled seconds; a loss soon
   // after is the ball's doing.
   float ballHitAt_ = -1e9f;
+  // Physics steps driven since the last start, for the torque ramp.
+  int drivenSteps_ = 0;
+  float RampedTorque();
 };
 
 }  // namespace inkway::game
