@@ -121,9 +121,7 @@ TEST(GameControllerFlow, AfterMovingOnTheContactGateIsOpenFromTheStart) {
 TEST(GameControllerCoins, ABalanceAtTheTopOfTheRangeStaysThereOnAWin) {
   GameWorld w({LevelFromJson(kFlat)});
   w.Boot();
-  // Drawn once the level stands, as a player can: a stroke dropped before
-  // the build lands on the car's roof.
-  w.Seconds(0.5f);
+  w.Frames(2);
   Prefs::SetInt("coin", INT32_MAX - 5);
   Win(w);
   EXPECT_EQ(Prefs::GetInt("coin", 0), INT32_MAX);
