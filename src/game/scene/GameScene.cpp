@@ -13,6 +13,7 @@
 #include "game/core/GameController.h"
 #include "game/core/LevelFile.h"
 #include "game/core/LevelManager.h"
+#include "game/core/StuckCarWatch.h"
 #include "game/drawing/DrawController.h"
 #include "game/drawing/PointCheck.h"
 #include "game/drawing/StrokeGhost.h"
@@ -78,6 +79,7 @@ GameSceneObjects GameScene::Build(Scene& scene, const GameConfig& config,
 
   GameObject* levelsObj = scene.CreateObject("Levels");
   out.levels = levelsObj->AddComponent<LevelManager>();
+  levelsObj->AddComponent<StuckCarWatch>();
   auto shared = std::make_shared<const GameConfig>(config);
   for (const LevelData& level : levels)
     out.levels->lstLevel.push_back(LevelBuilder::Template(level, shared));
