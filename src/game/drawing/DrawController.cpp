@@ -199,8 +199,13 @@ Vec2 DrawController::GetLastPoint() const {
 }
 
 void DrawController::EndDrag() {
+  const bool pressed = isDrag;
   isDrag = false;
   if (m_Points.size() < 2) {
+    // Say why nothing happened: the press never found room to begin, or the
+    // line was too short to count.
+    if (pressed)
+      UIController::Instance()->ShowMessage("pen", isDrawing ? "tooShort" : "blockedPress");
     Reset();
     return;
   }
