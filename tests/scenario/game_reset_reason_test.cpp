@@ -17,7 +17,7 @@ TEST_F(ResetReasonTest, EveryLossIsNamedOnABannerBeforeTheReset) {
     const char* text;
   };
   for (const Case& c :
-       {Case{0, "Your car tipped over."}, Case{10, "Ouch! The thorns got your car."},
+       {Case{0, "Your car tipped over."}, Case{20, "Ouch! The thorns got your car."},
         Case{2, "Too hot! Your car fell into the lava."}}) {
     const std::string fail = "fail_level" + std::to_string(c.level + 1);
     TempDir run;

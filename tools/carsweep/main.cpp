@@ -97,9 +97,9 @@ int main(int argc, char** argv) {
   // the thorns stand 0.5 m high from u 2.0 to 3.4; the ramp level's gap runs
   // from u 1.7 to 3.2 and lands 1.2 m higher.
   const std::vector<Course> courses = {
-      {"ramp", "020.json", 2.6f, -1.0f, -1, {1.0f, 1.4f}, {3.3f, 3.8f}, 1.2f, {1.3f, 1.7f, 2.1f}},
+      {"ramp", "022.json", 2.6f, -1.0f, -1, {1.0f, 1.4f}, {3.3f, 3.8f}, 1.2f, {1.3f, 1.7f, 2.1f}},
       {"step", "002.json", -2.6f, -2.0f, 1, {1.3f, 1.8f}, {3.4f, 3.9f}, 1.0f, {1.1f, 1.4f, 1.7f}},
-      {"thorn", "011.json", -2.6f, -1.5f, 1, {1.2f, 1.6f}, {3.8f, 4.3f}, 0.0f, {0.8f, 1.1f, 1.4f}},
+      {"thorn", "021.json", -2.6f, -1.5f, 1, {1.2f, 1.6f}, {3.8f, 4.3f}, 0.0f, {0.8f, 1.1f, 1.4f}},
   };
   levels::LevelRun run(assets);
   std::printf("| level | ramp | round arch | flat arch | bridge |\n|---|---|---|---|---|\n");
