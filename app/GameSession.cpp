@@ -83,21 +83,20 @@ void GameSession::AdvanceClocks(double seconds) {
   }
 }
 
-void GameSession::Build() {
+void GameSession::Open() {
   const auto& assets = options_.assets;
   // Asset files are read before the store is opened, so a bad level file
   // stops the game without touching anything saved.
   config_ = std::make_unique<game::GameConfig>(game::GameScene::LoadConfig(assets));
-  const game::GameConfig& config = *config_;
-  std::vector<game::LevelData> levels = game::GameScene::LoadLevels(assets);
+  levels_ = game::GameScene::LoadLevels(assets);
   Physics2D::LoadSettings(assets / "config" / "physics.json");
   settings_ = std::make_unique<Settings>(
       Settings::Load(assets / "config" / "settings.json", options_.dataDir / "settings.json"));
 
-  if (options_.level > static_cast<int>(levels.size()))
+  if (options_.level > static_cast<int>(levels_.size()))
     throw game::LevelFileError((assets / "levels").string(), "/",
                                "--level " + std::to_string(options_.level) + ": there are only " +
-                                   std::to_string(levels.size()) + " levels");
+                                   std::to_string(levels_.size()) + " levels");
   prefs_ = options_.level > 0 ? PrefStore::OpenInMemory() : PrefStore::Open(options_.dataDir);
   Prefs::Bind(prefs_.get());
   if (options_.level > 0) Prefs::SetInt("level", options_.level - 1);
@@ -140,6 +139,15 @@ void GameSession::Build() {
                                                      assets / "config" / "remote_config.json");
   remote_ = std::make_unique<LocalRemoteConfig>(
       *scheduler_, assets / "config" / "remote_config.json", options_.dataDir, utc);
+  opened_ = true;
+}
+
+void GameSession::Build() {
+  if (!opened_) Open();
+  const auto& assets = options_.assets;
+  const game::GameConfig& config = *config_;
+  const std::vector<game::LevelData>& levels = levels_;
+  const script::Start* start = options_.start;
 
   AudioDeviceOptions ao;
   ao.silent = options_.scripted || app_.options().headless;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/common/Registry.h"
 #include "script/Script.h"
@@ -37,6 +38,7 @@ class AdOverlay;
 namespace game {
 struct GameConfig;
 struct GameSceneObjects;
+struct LevelData;
 struct UiRefs;
 }  // namespace game
 
@@ -68,8 +70,13 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  // Builds the scene into the app's engine. Throws on a bad asset file
-  // (LevelFileError / ConfigError) before anything saved is touched.
+  // Reads the asset files, then opens the data folder's store and services.
+  // Needs no window, so a game that cannot start stops before one opens.
+  // Throws on a bad asset file (LevelFileError / ConfigError) before anything
+  // saved is touched.
+  void Open();
+  // Builds the scene into the app's engine, opening first if Open was not
+  // called.
   void Build();
 
   PrefStore& prefs() { return *prefs_; }
@@ -125,6 +132,8 @@ class GameSession {
   // The level templates build from it whenever a level is spawned, so it
   // lives as long as the scene.
   std::unique_ptr<game::GameConfig> config_;
+  std::vector<game::LevelData> levels_;
+  bool opened_ = false;
   std::unique_ptr<game::GameSceneObjects> objects_;
   std::unique_ptr<game::UiRefs> ui_;
   double clockDebt_ = 0;

@@ -124,19 +124,19 @@ int RunGame(const AppOptions& options, const fs::path& assets) {
         App app(options);
         app.windowStateFile = dataDir / "window.json";
         app.windowIcon = (assets / "icons" / "inkway.png").string();
-        std::unique_ptr<GameSession> session;
-        app.buildScene = [&](Engine&) {
-          SessionOptions so;
-          so.assets = assets;
-          so.dataDir = dataDir;
-          so.debug = options.debug;
-          so.network = options.network;
-          so.level = options.level;
-          so.record = options.record;
-          so.counter = options.counter;
-          session = std::make_unique<GameSession>(app, so);
-          session->Build();
-        };
+        SessionOptions so;
+        so.assets = assets;
+        so.dataDir = dataDir;
+        so.debug = options.debug;
+        so.network = options.network;
+        so.level = options.level;
+        so.record = options.record;
+        so.counter = options.counter;
+        // A data folder or asset file the game cannot use stops it before
+        // the window opens, so there is nothing on screen to take down.
+        auto session = std::make_unique<GameSession>(app, so);
+        session->Open();
+        app.buildScene = [&](Engine&) { session->Build(); };
         const int code = app.Run(std::cout, std::cerr);
         session.reset();
         Log::Shutdown();
