@@ -66,12 +66,11 @@ std::string RunRawScript(const fs::path& dir, const std::string& text, int& code
 
 // The exit status and stderr of the binary started with `flags`.
 std::string RunGame(const fs::path& dir, const std::string& flags, int& code) {
-  // No display: a message box that cannot open must not hold the test. The
-  // video driver's own allocations are not ours to account for.
-  const std::string cmd = std::string(
-                              "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
-                              "ASAN_OPTIONS=detect_leaks=0 " INKWAY_BINARY_DIR "/inkway ") +
-                          flags + " >/dev/null 2>'" + (dir / "err.txt").string() + "'";
+  // No display: a message box that cannot open must not hold the test.
+  const std::string cmd =
+      std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen " INKWAY_BINARY_DIR
+                  "/inkway ") +
+      flags + " >/dev/null 2>'" + (dir / "err.txt").string() + "'";
   const int status = std::system(cmd.c_str());
   code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream in(dir / "err.txt");
