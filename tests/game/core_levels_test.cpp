@@ -1,5 +1,6 @@
 // Every shipped level is a puzzle: its recorded solution wins it, and
 // neither doing nothing nor a short stroke far from the cars does.
+#include <map>
 #include <set>
 
 #include "game/common/LevelProgress.h"
@@ -42,6 +43,55 @@ TEST(ShippedLevels, WholeChaptersOfTenWithATutorialFirst) {
   EXPECT_TRUE(levels[0].hasTutorial());
   std::set<std::string> names;
   for (auto& l : levels) EXPECT_TRUE(names.insert(l.name).second) << l.name << " twice";
+}
+
+// What a level asks of the player, beyond its roads and finishes: a button
+// counts as the spring, cannon or thorns it sets off, the lava floor under
+// every level does not count, a lava pit does.
+std::set<std::string> Challenges(const LevelData& l) {
+  std::set<std::string> out;
+  if (l.red && l.blue) out.insert("two cars");
+  if ((l.red && l.red->mirrored) || (l.blue && l.blue->mirrored)) out.insert("mirrored start");
+  for (const auto& o : l.objects) {
+    switch (o.kind) {
+      case LevelObjectKind::Ground:
+      case LevelObjectKind::Block:
+      case LevelObjectKind::Start:
+      case LevelObjectKind::Finish:
+        break;
+      case LevelObjectKind::Explosion:
+        if (o.position.y > -5.9f) out.insert("explosion");
+        break;
+      case LevelObjectKind::Button:
+        if (const LevelObject* t = l.FindById(o.connect))
+          out.insert(std::string("button for ") + KindName(t->kind));
+        break;
+      default:
+        out.insert(KindName(o.kind));
+    }
+  }
+  return out;
+}
+
+TEST(ShippedLevels, EveryKindInFiveLevelsAndTwentyLevelsCombineKinds) {
+  const auto levels = ShippedLevels();
+  ASSERT_GE(levels.size(), 60u) << "six chapters of ten";
+  std::map<std::string, int> levelsWith;
+  int combined = 0;
+  for (const auto& l : levels) {
+    std::set<std::string> kinds = Challenges(l);
+    for (const auto& k : kinds) ++levelsWith[k];
+    // A button and what it sets off are one mechanism.
+    std::set<std::string> mechanisms;
+    for (const auto& k : kinds)
+      mechanisms.insert(k.rfind("button for ", 0) == 0 ? k.substr(11) : k);
+    combined += mechanisms.size() >= 2;
+  }
+  for (const char* k :
+       {"enemy", "nodraw", "spring", "cannon", "thorns", "pedestrian", "button for spring",
+        "button for cannon", "button for thorns", "explosion", "two cars", "mirrored start"})
+    EXPECT_GE(levelsWith[k], 5) << k;
+  EXPECT_GE(combined, 20);
 }
 
 TEST_P(ShippedLevel, RecordedSolutionWinsWithThreeStars) {
