@@ -80,6 +80,8 @@ class DrawController : public Singleton<DrawController> {
   void DisableCol();
 
   bool dragging() const { return isDrag; }
+  // Where the pointer is on the world's plane.
+  Vec2 pointerWorld() const { return MousePosition(); }
   bool drawing() const { return isDrawing; }
 
  protected:

@@ -1,5 +1,7 @@
 #include "game/scene/GameScene.h"
 
+#include <cmath>
+
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -7,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "game/common/Layers.h"
@@ -15,6 +18,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/StuckCarWatch.h"
 #include "game/drawing/DrawController.h"
+#include "game/drawing/PenLimit.h"
 #include "game/drawing/PointCheck.h"
 #include "game/drawing/StrokeGhost.h"
 #include "game/scene/CarBuilder.h"
@@ -97,6 +101,21 @@ GameSceneObjects GameScene::Build(Scene& scene, const GameConfig& config,
   tipShape->SetDensity(config.tip.density);
   tipShape->SetFriction(0);
   out.tip = tipObj->AddComponent<PointCheck>();
+  // The pen's point: white, so a red tint shows through; the pen limit
+  // colours it ink while it draws and red while something holds it back.
+  std::vector<Vec2> disc;
+  for (int i = 0; i < 20; ++i) {
+    const float a = 2 * kPi * static_cast<float>(i) / 20;
+    disc.push_back(
+        {config.line.width * 0.62f * std::cos(a), config.line.width * 0.62f * std::sin(a)});
+  }
+  auto* dot = tipObj->AddComponent<SpriteRenderer>();
+  dot->sprite = Sprite::Polygon("pen", disc, Color{1, 1, 1, 1});
+  dot->sortingOrder = 16;
+  dot->SetEnabled(false);
+  auto* limit = tipObj->AddComponent<PenLimit>();
+  limit->dot = dot;
+  limit->ink = config.line.colorEnd;
 
   GameObject* strokeObj = scene.CreateObject("Stroke");
   strokeObj->SetLayer(Layers::Stroke);
