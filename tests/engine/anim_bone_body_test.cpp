@@ -32,7 +32,7 @@ class BoneBodyTest : public ::testing::Test {
     GameObject* springGo = scene.CreateObject("spring");
     spring = springGo->AddComponent<SkeletonAnimation>();
     spring->SetSkeletonData(SkeletonJson::ReadFile(std::filesystem::path(INKWAY_SOURCE_DIR) /
-                                                   "assets/anim/spring.json"));
+                                                   "tests/engine/anim_data/spring.json"));
 
     GameObject* plateGo = scene.CreateObject("plate", springGo->transform());
     plateGo->transform()->SetLocalPosition({0, 0.35f, 0});

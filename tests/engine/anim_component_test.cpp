@@ -26,7 +26,13 @@ const std::filesystem::path kAnim = std::filesystem::path(INKWAY_SOURCE_DIR) / "
 std::shared_ptr<const SkeletonData> Load(const char* file) {
   static std::map<std::string, std::shared_ptr<const SkeletonData>> cache;
   auto& slot = cache[file];
-  if (!slot) slot = SkeletonJson::ReadFile(kAnim / file);
+  if (!slot) {
+    // The spring and the coin are test skeletons; the rest are the game's own.
+    const bool fixture = std::string(file) == "spring.json" || std::string(file) == "coin.json";
+    slot = SkeletonJson::ReadFile(
+        (fixture ? std::filesystem::path(INKWAY_SOURCE_DIR) / "tests/engine/anim_data" : kAnim) /
+        file);
+  }
   return slot;
 }
 

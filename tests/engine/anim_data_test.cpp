@@ -20,10 +20,12 @@ TEST(AnimDataTest, ShippedSkeletonsHoldTheAnimationsTheGameNames) {
     const char* file;
     std::vector<const char*> animations;
   };
-  const Case cases[] = {{"spring.json", {"Up", "Down"}},
+  // The spring and the coin here are the tests' own skeletons, not shipped.
+  const Case cases[] = {{"spring_lift.json", {"Up", "Down"}},
+                        {"../../tests/engine/anim_data/spring.json", {"Up", "Down"}},
                         {"button.json", {"On", "Off"}},
                         {"pedestrian.json", {"walk", "hit", "lie"}},
-                        {"coin.json", {"animation"}},
+                        {"../../tests/engine/anim_data/coin.json", {"animation"}},
                         {"../ui/coin_fly.json", {"animation"}}};
   for (const Case& c : cases) {
     auto data = SkeletonJson::ReadFile(kAnim / c.file);

@@ -83,5 +83,31 @@ TEST(LogTest, LinesFromManyThreadsReachFileAndListenersWhole) {
   EXPECT_EQ(errors, 400);
 }
 
+// A game left running writes its log for ever; the folder keeps a few files
+// of a bounded size, the newest lines in game.log.
+TEST(LogTest, TheLogFileIsRotatedAtItsSizeAndKeepsAFewOldOnes) {
+  test::TempDir dir;
+  Log::SetStderrEnabled(false);
+  ASSERT_TRUE(Log::Init(dir.Path()));
+  const std::string filler(200, 'x');
+  const std::size_t lines = Log::kLogFileBytes * (Log::kLogFilesKept + 2) / filler.size();
+  for (std::size_t i = 0; i < lines; ++i) Log::Info(filler);
+  Log::Info("the last line");
+  Log::Shutdown();
+  Log::SetStderrEnabled(true);
+  std::uintmax_t total = 0;
+  std::size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+    ++files;
+    total += e.file_size();
+    EXPECT_LE(e.file_size(), Log::kLogFileBytes) << e.path();
+  }
+  EXPECT_EQ(files, Log::kLogFilesKept + 1);
+  EXPECT_LE(total, Log::kLogFileBytes * (Log::kLogFilesKept + 1));
+  const auto current = ReadLines(dir.Path() / "game.log");
+  ASSERT_FALSE(current.empty());
+  EXPECT_NE(current.back().find("the last line"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace inkway

@@ -16,7 +16,10 @@ using namespace inkway::game;
 namespace {
 
 std::shared_ptr<const SkeletonData> Load(const char* file) {
-  return SkeletonJson::ReadFile(std::filesystem::path(INKWAY_SOURCE_DIR) / "assets/anim" / file);
+  // The spring is a test skeleton; the rest are the game's own.
+  const bool fixture = std::string(file) == "spring.json";
+  return SkeletonJson::ReadFile(std::filesystem::path(INKWAY_SOURCE_DIR) /
+                                (fixture ? "tests/engine/anim_data" : "assets/anim") / file);
 }
 
 class SkeletalAnimationWorldTest : public ::testing::Test {

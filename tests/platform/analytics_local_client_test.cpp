@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "common/common_temp_dir.h"
+#include "platform/analytics/JsonLinesWriter.h"
 #include "platform/analytics/LocalAnalyticsClient.h"
 
 namespace inkway {
@@ -55,6 +58,22 @@ TEST(AnalyticsTest, MissingDataFolderIsCreated) {
   LocalAnalyticsClient client(dir.Path() / "nested" / "inkway");
   client.LogEvent("win_level3");
   EXPECT_EQ(dir.Lines("nested/inkway/analytics.jsonl").size(), 1u);
+}
+
+TEST(JsonLinesWriterTest, AFullFileBecomesTheOldOneAndANewOneIsBegun) {
+  test::TempDir dir;
+  const auto file = dir.Path() / "analytics.jsonl";
+  JsonLinesWriter writer(file, 1000);
+  for (int i = 0; i < 200; ++i) ASSERT_TRUE(writer.Append({{"n", i}, {"pad", "0123456789"}}));
+  const auto size = std::filesystem::file_size(file);
+  const auto old = std::filesystem::file_size(file.string() + ".1");
+  EXPECT_LE(size, 1000u);
+  EXPECT_LE(old, 1000u);
+  EXPECT_GT(old, 900u) << "the old file was full";
+  std::ifstream in(file);
+  std::string last;
+  for (std::string line; std::getline(in, line);) last = line;
+  EXPECT_EQ(nlohmann::json::parse(last)["n"], 199) << "the newest record is in the file itself";
 }
 
 }  // namespace

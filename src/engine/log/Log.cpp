@@ -1,7 +1,7 @@
 #include "engine/log/Log.h"
 
 #include <spdlog/logger.h>
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
 #include <map>
@@ -19,7 +19,7 @@ struct LogState {
   std::recursive_mutex mutex;
   std::shared_ptr<spdlog::sinks::stderr_sink_st> stderrSink =
       std::make_shared<spdlog::sinks::stderr_sink_st>();
-  std::shared_ptr<spdlog::sinks::basic_file_sink_st> fileSink;
+  std::shared_ptr<spdlog::sinks::rotating_file_sink_st> fileSink;
   std::unique_ptr<spdlog::logger> logger;
   bool stderrEnabled = true;
   bool dispatching = false;
@@ -53,9 +53,10 @@ LogState& State() {
 
 bool Log::Init(const std::filesystem::path& dataDir) {
   const auto file = dataDir / "game.log";
-  std::shared_ptr<spdlog::sinks::basic_file_sink_st> sink;
+  std::shared_ptr<spdlog::sinks::rotating_file_sink_st> sink;
   try {
-    sink = std::make_shared<spdlog::sinks::basic_file_sink_st>(file.string(), false);
+    sink = std::make_shared<spdlog::sinks::rotating_file_sink_st>(file.string(), Log::kLogFileBytes,
+                                                                  Log::kLogFilesKept);
     sink->set_pattern(kPattern);
   } catch (const spdlog::spdlog_ex& e) {
     Error("Could not open the log file " + file.string() + ": " + e.what());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,9 +14,14 @@ namespace inkway {
 // which is what tests get unless they ask for quiet.
 class Log {
  public:
+  // game.log is moved to game.1.log (and on, up to this many old files) once
+  // it reaches the size, so a game left running for months keeps its folder small.
+  static constexpr std::size_t kLogFileBytes = 1 << 20;
+  static constexpr std::size_t kLogFilesKept = 3;
+
   using Listener = std::function<void(LogLevel, const std::string&)>;
 
-  // Adds game.log in dataDir (appending). Returns false, and keeps logging to
+  // Adds game.log in dataDir (appending, rotated by size). Returns false, and keeps logging to
   // stderr, when the file cannot be opened.
   static bool Init(const std::filesystem::path& dataDir);
   // Closes game.log; stderr and listeners stay.
