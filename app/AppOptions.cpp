@@ -28,6 +28,7 @@ constexpr Flag kFlags[] = {
      "at the end, print the frame split (logic, physics, world, canvas, present) min/median/max"},
     {"--script", "FILE", "play a script of inputs headless"},
     {"--events", "FILE", "where script mode writes its event lines (default stdout)"},
+    {"--show", nullptr, "with --script: play it in a window, drawing every frame (soak runs)"},
     {"--demo", nullptr, "show the engine's demo scene instead of the game"},
     {"--network", "on|off", "treat the network as reachable or not, whatever the machine says"},
     {"--level", "N", "open level N (from 1) directly; saved progress is left alone"},
@@ -93,6 +94,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       o.software = true;
     else if (a == "--debug")
       o.debug = true;
+    else if (a == "--show")
+      o.show = true;
     else if (a == "--profile")
       o.profile = true;
     else if (a == "--demo")

@@ -16,6 +16,7 @@ struct AppOptions {
   std::string dataDir;
   bool debug = false;
   bool profile = false;  // print the frame split when the run ends
+  bool show = false;     // script mode in a window
   bool demo = false;
   bool framesGiven = false;
   // --size was given: the window opens at that size, not the one it was closed at.

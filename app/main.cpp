@@ -90,7 +90,7 @@ int Guarded(F&& fn, bool window = false) {
 int RunScript(AppOptions options, const fs::path& assets) {
   return Guarded([&] {
     const script::Script sc = script::LoadScript(options.script);
-    options.headless = true;
+    options.headless = !options.show;
     options.width = sc.start.screenW;
     options.height = sc.start.screenH;
     const fs::path dataDir = DataDir::Prepare(options.dataDir);
@@ -99,7 +99,7 @@ int RunScript(AppOptions options, const fs::path& assets) {
     Log::Init(dataDir);
     App app(options);
     // A profiled script draws every frame, so the split is that of play.
-    app.SetRenderEveryFrame(options.profile);
+    app.SetRenderEveryFrame(options.profile || options.show);
     app.runScript = [&](App& a) {
       std::ofstream file;
       if (!options.events.empty()) {
