@@ -191,6 +191,70 @@ TEST_F(SceneTest, JsonTemplateWakesActiveObjectsDuringInstantiation) {
   EXPECT_EQ(scene.FindRoot("x"), nullptr);
 }
 
+// The rule that matters most while hooks run: a per-frame hook that
+// destroys, creates or switches off objects changes what the rest of the same
+// loop reaches, and never crashes it.
+TEST_F(SceneTest, AHookThatDestroysOrCreatesObjectsDuringTheLoop) {
+  GameObject* a = scene.CreateObject("a");
+  auto* pa = a->AddComponent<Probe>("a");
+  GameObject* b = scene.CreateObject("b");
+  b->AddComponent<Probe>("b");
+  GameObject* c = scene.CreateObject("c");
+  c->AddComponent<Probe>("c");
+  GameObject* d = scene.CreateObject("d");
+  d->AddComponent<Probe>("d");
+  Frame();
+  Take();
+  const Ref<GameObject> rb(b), rc(c);
+  Probe* made = nullptr;
+  pa->onUpdate = [&](Probe& self) {
+    if (made) return;
+    self.scene()->Destroy(b);
+    self.scene()->DestroyImmediate(c);
+    d->SetActive(false);
+    made = self.scene()->CreateObject("n")->AddComponent<Probe>("n");
+  };
+  Frame();
+  // b is marked and skipped, then flushed at the end of the frame; c went at
+  // once; d heard it was switched off; the newcomer woke inside the hook but
+  // is not reached by the loop that made it.
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"a.update", "c.deactivated", "c.destroyed", "d.deactivated",
+                                      "n.created", "n.activated", "b.deactivated", "b.destroyed"}));
+  EXPECT_FALSE(rb);
+  EXPECT_FALSE(rc);
+  ASSERT_NE(made, nullptr);
+  Frame();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"n.start", "a.update", "n.update"}));
+}
+
+TEST_F(SceneTest, ADestructionHookThatCreatesAnObjectDuringTeardownLosesItToo) {
+  auto scratch = std::make_unique<Scene>();
+  GameObject* a = scratch->CreateObject("a");
+  auto* pa = a->AddComponent<Probe>("a");
+  Scene* s = scratch.get();
+  Ref<Probe> late;
+  struct Maker : Probe {
+    using Probe::Probe;
+    Scene* where = nullptr;
+    Ref<Probe>* out = nullptr;
+    void OnDestroyed() override {
+      Probe::OnDestroyed();
+      *out = where->CreateObject("late")->AddComponent<Probe>("late");
+    }
+  };
+  auto* maker = a->AddComponent<Maker>("m");
+  maker->where = s;
+  maker->out = &late;
+  (void)pa;
+  Take();
+  scratch.reset();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.deactivated", "m.deactivated", "a.destroyed",
+                                              "m.destroyed", "late.created", "late.activated",
+                                              "late.deactivated", "late.destroyed"}));
+  EXPECT_FALSE(late);
+}
+
 TEST(TimeTest, FixedStepsFollowTheAccumulatorCappedAtEight) {
   Time::Reset();
   int total = 0;

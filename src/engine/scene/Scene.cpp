@@ -7,9 +7,7 @@ namespace inkway {
 Scene::Scene() = default;
 
 Scene::~Scene() {
-  // Teardown runs the destruction hooks like the end of a process would; a
-  // hook that makes a new object (a singleton read) gets it torn down too.
-  for (int round = 0; round < 8 && !objects_.empty(); ++round) {
+  for (int round = 0; round < kTeardownRounds && !objects_.empty(); ++round) {
     auto roots = rootsOrder_;
     for (GameObject* go : roots)
       if (objects_.count(go)) DestroyNow(go);
@@ -127,7 +125,10 @@ void Scene::ActivateTree(GameObject* go) {
 }
 
 void Scene::DeactivateTree(GameObject* go) {
-  if (!go->activeSelf()) return;
+  if (go->activeSelf()) NotifyDeactivated(go);
+}
+
+void Scene::NotifyDeactivated(GameObject* go) {
   std::vector<Handle> comps;
   for (auto& c : go->components_) comps.push_back(c->GetHandle());
   for (Handle h : comps)
@@ -139,18 +140,9 @@ void Scene::DeactivateTree(GameObject* go) {
 
 void Scene::HierarchyActiveChanged(GameObject* root, bool wasActive) {
   if (wasActive) {
-    // The root itself is now inactive (or under an inactive parent); walk as
-    // if it were still active so every component hears it.
-    const bool self = root->activeSelf_;
-    root->activeSelf_ = true;
-    std::vector<Handle> comps;
-    for (auto& c : root->components_) comps.push_back(c->GetHandle());
-    for (Handle h : comps)
-      if (auto* c = static_cast<Component*>(ObjectRegistry::Resolve(h))) DisableComponent(c);
-    auto kids = root->transform()->children();
-    for (Transform* t : kids) DeactivateTree(t->gameObject());
-    root->activeSelf_ = self;
-    if (activeObserver_) activeObserver_(*root, false);
+    // The root itself may be the object just switched off, so its own flag
+    // no longer says it was live: every component of it hears the change.
+    NotifyDeactivated(root);
   } else {
     ActivateTree(root);
   }
@@ -234,6 +226,14 @@ void Scene::DestroyComponentNow(Component* c) {
   DisableComponent(c);
   if (c->created_) c->OnDestroyed();
   if (!ObjectRegistry::Resolve(h)) return;
+  Unlink(c);
+  auto& comps = go->components_;
+  comps.erase(std::remove_if(comps.begin(), comps.end(),
+                             [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
+              comps.end());
+}
+
+void Scene::Unlink(Component* c) {
   auto it = std::find(order_.begin(), order_.end(), c);
   if (it != order_.end()) {
     *it = nullptr;
@@ -242,10 +242,6 @@ void Scene::DestroyComponentNow(Component* c) {
   pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c),
                       pendingStart_.end());
   batchWake_.erase(std::remove(batchWake_.begin(), batchWake_.end(), c), batchWake_.end());
-  auto& comps = go->components_;
-  comps.erase(std::remove_if(comps.begin(), comps.end(),
-                             [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
-              comps.end());
 }
 
 void Scene::DestroyNow(GameObject* go) {
@@ -262,16 +258,7 @@ void Scene::DestroyNow(GameObject* go) {
   auto late = go->transform()->children();
   for (Transform* t : late) DestroyNow(t->gameObject());
   if (wasActive && activeObserver_) activeObserver_(*go, false);
-  for (auto& c : go->components_) {
-    auto it = std::find(order_.begin(), order_.end(), c.get());
-    if (it != order_.end()) {
-      *it = nullptr;
-      deadInOrder_++;
-    }
-    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c.get()),
-                        pendingStart_.end());
-    batchWake_.erase(std::remove(batchWake_.begin(), batchWake_.end(), c.get()), batchWake_.end());
-  }
+  for (auto& c : go->components_) Unlink(c.get());
   go->transform()->DetachFromParent();
   objects_.erase(go);
 }

@@ -16,8 +16,29 @@ namespace inkway {
 // becomes active in the hierarchy; Start runs at the next RunStarts (the
 // start of a frame), so objects made during a frame start in the next one.
 // Inside a Batch (templates, scene building) creation hooks wait until the
-// outermost batch ends and then run in creation order, so code can wire
-// fields the way an editor would before anything wakes.
+// outermost batch ends and then run in creation order, so the builders can
+// set every field and reference before anything wakes.
+//
+// What a hook may do while another hook loop runs (per-frame, fixed-step,
+// late, focus, start):
+// - Create objects and add components. Their creation hooks run at once,
+//   inside the running hook (or at the end of the batch, inside one); the
+//   running loop does not reach them: a loop covers the components that
+//   existed when it began, and newcomers start in the next frame.
+// - Destroy (deferred). The object and its components are marked at once;
+//   no later hook of the same loop reaches them, and the queue is flushed
+//   after the fixed step or at the end of the frame. Destroying twice, or
+//   destroying a child of something already marked, is harmless.
+// - DestroyImmediate another object: its hooks run at once and the loop
+//   skips it. Never the object whose hook is running, nor one of its
+//   parents: the running component would be freed under its own call.
+// - SetActive: takes effect at once. Switched-off components hear
+//   OnDeactivated inside the call, already seeing their object inactive, and
+//   the loop skips them. Switched-on ones are created or activated inside
+//   the call; one that had started before is reached by the rest of the loop
+//   when it comes later in creation order, the others start next frame.
+// Destruction hooks may create objects; ones parented under the object being
+// destroyed go with it, and the scene's own teardown destroys the rest.
 class Scene {
  public:
   Scene();
@@ -98,15 +119,24 @@ class Scene {
   void HierarchyActiveChanged(GameObject* root, bool wasActive);
   void ActivateTree(GameObject* go);
   void DeactivateTree(GameObject* go);
+  // DeactivateTree without the check of the object's own flag.
+  void NotifyDeactivated(GameObject* go);
   void WakeComponent(Component* c);
   void EnableComponent(Component* c);
   void DisableComponent(Component* c);
   void MarkDestroy(GameObject* go);
   void DestroyNow(GameObject* go);
   void DestroyComponentNow(Component* c);
+  // Takes a component out of every list the scene runs hooks from.
+  void Unlink(Component* c);
   template <class F>
   void ForEachLive(F&& f);
 
+  // Destruction hooks may make objects while the scene is torn down (a
+  // single-instance read); those go in the next round. What is left after
+  // this many rounds is freed without hooks, so a hook that always makes a
+  // new object cannot keep the teardown going.
+  static constexpr int kTeardownRounds = 8;
   static inline Scene* current_ = nullptr;
   std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> rootsOrder_;
