@@ -55,8 +55,8 @@ class UiWorld {
     Prefs::Bind(nullptr);
   }
 
-  // Builds everything; `beforeWake` may change the scene's fields (as an
-  // editor would) before any hook runs.
+  // Builds everything; `beforeWake` may change the scene's fields before any
+  // hook runs.
   void Boot(const std::function<void(game::UiRefs&)>& beforeWake = {}) {
     Shutdown();
     Time::Reset();

@@ -8,8 +8,8 @@
 
 namespace inkway {
 
-// A list of callbacks with two kinds of listener. Persistent ones are bound
-// by the scene builder, the way an editor would wire a button, and survive
+// A list of callbacks with two kinds of listener. Persistent ones are the
+// bindings the scene builders make when they build a button, and survive
 // RemoveAllListeners; runtime ones are added and removed by code. Persistent
 // listeners run first, in binding order, then runtime ones.
 template <class... Args>

@@ -76,8 +76,8 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
   Relayout();
 }
 
-// Changing anchors or pivot keeps the anchored position, as an editor's
-// numeric fields do; the element moves if its reference point moved.
+// Changing anchors or pivot keeps the anchored position as it was set; the
+// element moves if its reference point moved.
 void RectTransform::SetAnchorMin(Vec2 v) {
   Sync();
   anchorMin_ = v;

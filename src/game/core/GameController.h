@@ -63,8 +63,8 @@ class GameController : public Singleton<GameController> {
   bool _loadDone = false;
 
  public:
-  // Scene settings the editor would give: the local clock for the day key
-  // and the camera whose viewport the start may widen.
+  // Set by the scene builder: the local clock for the day key and the
+  // camera whose viewport the start may widen.
   IClock* clock = nullptr;
   Ref<Camera> mainCamera;
   // Scene values that have no field of their own in the table above.

@@ -53,7 +53,8 @@ class DrawController : public Singleton<DrawController> {
   float linePointsMinDistance = 0.1f;
   float lineWidth = 0.1f;
 
-  // Scene wiring, as an editor would assign the references.
+  // The line, collider, body and camera of the stroke, handed over by the
+  // scene builder.
   void SetLineView(LineRenderer* v);
   void SetEdgeShape(EdgeCollider2D* e);
   void SetBody(Rigidbody2D* b);

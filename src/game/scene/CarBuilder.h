@@ -14,7 +14,7 @@ class Transform;
 
 namespace inkway::game {
 
-// Builds one car the way the editor would: a root, the body on layer 8 with
+// Builds one car with every field and reference set: a root, the body on layer 8 with
 // the car component, sprite, polygon collider and two motorised wheel
 // joints, two wheel bodies, the skin mesh and smoke below the body, and the
 // explosion effect beside it (it plays while the body is hidden).

@@ -35,8 +35,8 @@ struct GameSceneObjects {
   GameObject* carBlue = nullptr;
 };
 
-// Builds the game world the way the editor would: camera, managers, the two
-// player cars, the tip and the stroke, the level container with one
+// Builds the game world and sets every field and reference of it: camera,
+// managers, the two player cars, the tip and the stroke, the level container with one
 // template per level file, every value taken from the configuration.
 class GameScene {
  public:

@@ -75,8 +75,8 @@ struct UiRefs {
 
 // Builds the canvas, the event system, the sound controller and every panel
 // under the canvas, named after the fields that hold them, with every
-// button bound the way an editor would bind it: the button sound first,
-// then the handler, then any hiding. Call inside the scene's batch, before
+// button bound as a persistent listener: the button sound first, then the
+// handler, then any hiding. Call inside the scene's batch, before
 // the game's managers wake. The managers the buttons call (GameController,
 // LevelManager) are reached when a button is pressed, so they may be built
 // before or after.
