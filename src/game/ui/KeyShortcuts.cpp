@@ -3,7 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameController.h"
+#include "game/common/IGameFlow.h"
 #include "game/ui/UIController.h"
 
 namespace inkway::game {
@@ -15,7 +15,7 @@ void KeyShortcuts::Update() {
 
 bool KeyShortcuts::Blocked() const {
   // Pause is up while a full-screen advert plays or the network is gone.
-  if (GameController::Instance()->pause()) return true;
+  if (GameFlow().pause()) return true;
   for (const Ref<GameObject>& b : blockers)
     if (GameObject* g = b.Get(); g && g->activeInHierarchy()) return true;
   return false;

@@ -10,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/SavedCoins.h"
-#include "game/core/GameController.h"
 #include "game/ui/AnimCountTxt.h"
 
 namespace inkway::game {
