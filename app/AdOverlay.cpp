@@ -71,6 +71,11 @@ void AdOverlay::Draw(IRenderBackend& g) {
     g.FillRect({0, 0, w, bh}, Color::Hex(0xFFFFFF));
     g.FillRect({0, bh - 2, w, 2}, Color::Hex(0xDDDDDD));
     RoundedRect(g, {bh * 0.15f, bh * 0.15f, bh * 0.7f, bh * 0.7f}, bh * 0.15f, brand);
+    // The app's icon: its initial on the brand colour, with a bright spot.
+    g.FillCircle({bh * 0.68f, bh * 0.68f}, bh * 0.08f, Color(1, 1, 1, 0.45f));
+    const std::string initial = st.headline.empty() ? "A" : st.headline.substr(0, 1);
+    g.DrawText(initial, {bh * 0.15f, bh * 0.15f, bh * 0.7f, bh * 0.7f},
+               Style(bh * 0.42f, Color::Hex(0xFFFFFF)));
     g.DrawText(st.headline.empty() ? "Advertisement" : st.headline,
                {bh, bh * 0.35f, w - bh * 2.6f, bh * 0.6f}, Style(bh * 0.3f, Color::Hex(0x222222)));
     g.DrawText(st.body, {bh, 0, w - bh * 2.6f, bh * 0.4f},

@@ -168,6 +168,19 @@ TEST_F(WinTest, DoubleRewardBeforeThreeSecondsCancelsTheNoThanksStep) {
   EXPECT_EQ(Continue(), "Continue");
 }
 
+// The reward figure shows what the double reward paid: it counts on from
+// the reward to twice the reward, one a frame.
+TEST_F(WinTest, DoubleRewardCountsTheRewardFigureUpToDouble) {
+  w.Seconds(2.0f);
+  Text* figure = w.controller()->animTxtReward->gameObject()->GetComponent<Text>();
+  ASSERT_EQ(figure->text, std::to_string(reward));
+  w.game()->GetCoinX2Reward();
+  w.Frames(1);
+  EXPECT_EQ(figure->text, std::to_string(reward + 1));
+  w.Frames(reward + 5);
+  EXPECT_EQ(figure->text, std::to_string(2 * reward));
+}
+
 TEST_F(WinTest, DoubleRewardAfterThreeSecondsRelabelsTheButton) {
   w.Seconds(3.5f);
   EXPECT_EQ(Continue(), "No, thanks");

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ui/AnimCountTxt.h"
 #include "game/ui/IconImage.h"
 #include "game/ui/ItemControl.h"
 #include "game/ui/PopupConfirm.h"
+#include "game/ui/Shake.h"
 #include "game/ui/ShopController.h"
 #include "game/ui_fixture.h"
 
@@ -165,6 +168,39 @@ TEST_F(ShopTest, OpeningShowsTheSavedTotalAndTheFreeCoinLabel) {
   EXPECT_EQ(Prefs::GetInt("coin", -1), 0);
   EXPECT_EQ(shop->txtCoinTotal->text, "0");
   EXPECT_EQ(shop->txtCoinWatchAds->text, "+" + std::to_string(w.game()->coinWatchAds()));
+}
+
+}  // namespace
+}  // namespace inkway::game
+
+namespace inkway::game {
+namespace {
+
+// A car the player cannot afford says so: its price turns red and shakes;
+// one the player can afford shows the price in its own colour, still.
+TEST_F(ShopTest, ACarTooDearShowsItsPriceInRedAndShakesIt) {
+  Start();
+  const int price = shop->GetCurPrice(3);
+  Prefs::SetInt("coin", price - 1);
+  Open();
+  const Color own = Popup()->txtPrice->color;
+  Text* label = Popup()->txtPrice.Get();
+  const Vec2 home = RectTransform::Of(label->gameObject())->anchoredPosition();
+  w.Tap("car_004");
+  EXPECT_EQ(label->color.r, Popup()->tooDear.r);
+  EXPECT_EQ(label->color.g, Popup()->tooDear.g);
+  auto* shake = label->gameObject()->GetComponent<Shake>();
+  ASSERT_NE(shake, nullptr);
+  EXPECT_TRUE(shake->playing());
+  w.Frames(60);
+  EXPECT_FALSE(shake->playing());
+  EXPECT_EQ(RectTransform::Of(label->gameObject())->anchoredPosition().x, home.x)
+      << "the shake ends where it began";
+  Prefs::SetInt("coin", price);
+  w.Tap("btnCancel");
+  w.Tap("car_004");
+  EXPECT_EQ(label->color.g, own.g) << "affordable again, the price is in its own colour";
+  EXPECT_TRUE(Popup()->btnConfirm->interactable());
 }
 
 }  // namespace

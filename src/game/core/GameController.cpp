@@ -23,6 +23,7 @@
 #include "game/drawing/StrokeGhost.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsController.h"
+#include "game/ui/AnimCountTxt.h"
 #include "game/ui/ShopController.h"
 #include "game/ui/UIController.h"
 #include "game/vehicles/CarController.h"
@@ -179,6 +180,9 @@ void GameController::GetCoinX2Reward() {
   if (btnX2Reward) btnX2Reward->SetInteractable(false);
   PlusCoin(_coinReward);
   UIController* ui = UIController::Instance();
+  // The win panel's figure shows what was paid: it counts on to double.
+  if (AnimCountTxt* reward = ui->animTxtReward.Get())
+    reward->StartAnim(_coinReward, 2 * _coinReward, true);
   TweenControl::GetInstance()->KillTween(ui->transform());
   TweenControl::GetInstance()->DelayCall(
       ui->transform(), 1.2f, {this, [this] {

@@ -101,10 +101,11 @@ void BuildWin(Transform* root, const UiOptions&, UiRefs& out) {
                                    i == 1 ? Vec2{200, 200} : Vec2{160, 160}, icons::Star(kGold)));
   ui->txtPar = Label(card, "txtPar", "", 40, kInkSoft, {0, 282}, {700, 56});
   Label(card, "rewardTitle", "Reward", 52, kInkSoft, {0, 230}, {600, 80});
-  IconImage* coin = Icon(card, "ImgCoin", {-120, 110}, {130, 130}, icons::Coin());
+  // The figure starts clear of the coin, with room for three digits.
+  IconImage* coin = Icon(card, "ImgCoin", {-150, 110}, {130, 130}, icons::Coin());
   ui->ImgCoin = coin->transform();
   Text* reward =
-      Label(card, "animTxtReward", "0", 110, kGold, {70, 110}, {300, 150}, 7, kOrangeDark);
+      Label(card, "animTxtReward", "0", 110, kGold, {90, 110}, {310, 150}, 7, kOrangeDark);
   reward->alignment = TextAnchor::MiddleLeft;
   ui->animTxtReward = reward->gameObject()->AddComponent<AnimCountTxt>();
 

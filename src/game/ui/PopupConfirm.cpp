@@ -9,6 +9,7 @@
 #include "game/ui/AnimCountTxt.h"
 #include "game/ui/IconImage.h"
 #include "game/ui/ItemControl.h"
+#include "game/ui/Shake.h"
 #include "game/ui/ShopController.h"
 #include "game/ui/UIController.h"
 
@@ -37,6 +38,17 @@ void PopupConfirm::ShowPopupBuy(int price, const UiSprite& sprItem, int index) {
   if (!confirm) return;
   // Only the handlers earlier popups added go; the scene's hiding stays bound.
   confirm->onClick.RemoveAllListeners();
+  // Too dear: the price says so in red and shakes, rather than nothing.
+  if (Text* t = txtPrice.Get()) {
+    if (!priceColorKept_) priceColor_ = t->color;
+    priceColorKept_ = true;
+    t->color = balance < price ? tooDear : priceColor_;
+    if (balance < price) {
+      Shake* shake = t->gameObject()->GetComponent<Shake>();
+      if (!shake) shake = t->gameObject()->AddComponent<Shake>();
+      shake->Play();
+    }
+  }
   if (balance < price) {
     confirm->SetInteractable(false);
     return;

@@ -26,10 +26,16 @@ class PopupConfirm : public Component {
   Ref<IconImage> imageItem;
   Ref<Button> btnConfirm;
   Ref<GameObject> imgCoin;
+  // The price's colour when the player cannot afford the car.
+  Color tooDear = Color::Hex(0xE63946);
 
   void ShowPopupBuy(int price, const UiSprite& sprItem, int index);
   void ShowPopupCar(int index, std::function<void()> callback);
   void OnClickBuy(int index);
+
+ private:
+  Color priceColor_{};
+  bool priceColorKept_ = false;
 };
 
 }  // namespace inkway::game
