@@ -114,15 +114,25 @@ Look ThornsLook(const LevelShape& s) {
     minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
   }
   const float base = minY + (maxY - minY) * 0.35f;
-  look.Add({{minX, minY}, {maxX, minY}, {maxX, base}, {minX, base}}, Color::Hex(0x4A4E57));
+  look.Add({{minX, minY}, {maxX, minY}, {maxX, base}, {minX, base}}, Color::Hex(0x2B2D42));
+  // A warning band along the top of the base.
+  const float band = base - (base - minY) * 0.25f;
+  look.Add({{minX, band}, {maxX, band}, {maxX, base}, {minX, base}}, Color::Hex(0x9D0208));
   // The reader bounds every size, but the count of pieces is capped here too,
   // so no number in a file can make the look cost more than this.
   constexpr float kMaxSpikes = 512;
-  int n = static_cast<int>(std::clamp(std::round((maxX - minX) / 0.22f), 2.0f, kMaxSpikes));
+  int n = static_cast<int>(std::clamp(std::round((maxX - minX) / 0.17f), 2.0f, kMaxSpikes));
   float w = (maxX - minX) / static_cast<float>(n);
+  // Narrow blades lit from the right, with blood-red points: they must read
+  // as sharp at a glance.
+  const float tipFrom = 0.7f;
+  const float tipY = base + (maxY - base) * tipFrom;
   for (int i = 0; i < n; ++i) {
-    float x0 = minX + w * static_cast<float>(i);
-    look.Add({{x0, base}, {x0 + w, base}, {x0 + w * 0.5f, maxY}}, Color::Hex(0xB8BEC8));
+    const float x0 = minX + w * static_cast<float>(i), x1 = x0 + w, xm = x0 + w * 0.5f;
+    look.Add({{x0, base}, {xm, base}, {xm, maxY}}, Color::Hex(0x6B7280));
+    look.Add({{xm, base}, {x1, base}, {xm, maxY}}, Color::Hex(0xE5E7EB));
+    const float lx = x0 + (xm - x0) * tipFrom, rx = x1 - (x1 - xm) * tipFrom;
+    look.Add({{lx, tipY}, {rx, tipY}, {xm, maxY}}, Color::Hex(0xD00000));
   }
   return look;
 }
