@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
@@ -92,6 +94,59 @@ class SceneRenderTest : public ::testing::Test {
   LineRenderer* line = nullptr;
   SpriteRenderer* sprite = nullptr;
 };
+
+TEST_F(SceneRenderTest, StaticRenderersAreCopiedFromTheLayerUntilOneOfThemChanges) {
+  auto* mesh = engine.scene().Find("Mesh")->GetComponent<MeshRenderer>();
+  mesh->isStatic = sprite->isStatic = true;
+  mesh->sortingOrder = sprite->sortingOrder = -1;  // under the line
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::pair<Vec3, Color>> expect;
+  };
+  const std::vector<Case> cases = {
+      {"first drawn", [] {}, {{{-2, 2, 0}, kRed}, {{2, 2, 0}, kBlue}, {{0, -1, 0}, kGreen}}},
+      {"static moved",
+       [&] {
+         sprite->transform()->SetPosition({2, 0, 0});
+       },
+       {{{2, 0, 0}, kBlue}, {{2, 2, 0}, kSky}}},
+      {"static recoloured", [&] { mesh->color = kGreen; }, {{{-2, 2, 0}, {0.09f, 0.07f, 0.02f}}}},
+      {"mesh edited",
+       [&] {
+         mesh->color = {1, 1, 1, 1};
+         auto& m = *mesh->gameObject()->GetComponent<MeshFilter>()->mesh;
+         for (Color& c : m.colors) c = kBlue;
+       },
+       {{{-2, 2, 0}, kBlue}}},
+      {"hidden", [&] { sprite->gameObject()->SetActive(false); }, {{{2, 0, 0}, kSky}}},
+      {"shown", [&] { sprite->gameObject()->SetActive(true); }, {{{2, 0, 0}, kBlue}}},
+      {"camera moved",
+       [&] {
+         cam->transform()->SetPosition({1, 0, -10});
+       },
+       {{{2, 0, 0}, kBlue}, {{-2, 2, 0}, kBlue}}},
+      {"moving one above",
+       [&] {
+         line->SetPositions(std::vector<Vec3>{{-2.5f, 0.05f, 0}, {2.5f, 0.05f, 0}});
+       },
+       {{{0, 0.05f, 0}, kGreen}, {{0, -1, 0}, kSky}, {{2, 0.1f, 0}, kGreen}}},
+  };
+  for (const Case& c : cases) {
+    engine.Frame(1.0f / 60);
+    engine.Frame(1.0f / 60);
+    EXPECT_GT(renderer.lastFromLayer(), 0u) << c.what;
+    c.change();
+    engine.Frame(1.0f / 60);
+    for (const auto& [at, colour] : c.expect)
+      EXPECT_TRUE(ColorNear(At(at), colour)) << c.what << " " << at.x << "," << at.y;
+  }
+  // A dynamic renderer under a static one keeps the static one out of the layer.
+  line->sortingOrder = -2;
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(renderer.lastFromLayer(), 0u);
+  EXPECT_TRUE(ColorNear(At({-2, 2, 0}), kBlue));
+}
 
 TEST_F(SceneRenderTest, MeshLineSpriteAndTextLandWhereTheyShould) {
   engine.Frame(1.0f / 60);

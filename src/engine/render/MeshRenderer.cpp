@@ -1,11 +1,26 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/render/DrawKey.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/PolylineMesh.h"
 #include "engine/render/Tint.h"
 #include "engine/scene/GameObject.h"
 
 namespace inkway {
+
+std::optional<uint64_t> MeshRenderer::BakeKey() const {
+  DrawKey k;
+  const Transform* t = transform();
+  k.Add(t->position()).Add(t->rotation()).Add(t->lossyScale()).Add(color);
+  auto* filter = gameObject()->GetComponent<MeshFilter>();
+  const Mesh* m = filter ? filter->mesh.get() : nullptr;
+  k.Add(m);
+  if (m) {
+    k.AddAll(std::span<const Vec3>(m->vertices)).AddAll(std::span<const Color>(m->colors));
+    k.AddAll(std::span<const int>(m->triangles)).AddAll(std::span<const int>(m->edges));
+  }
+  return k.value();
+}
 
 void MeshRenderer::Draw(RenderContext& ctx) {
   auto* filter = gameObject()->GetComponent<MeshFilter>();

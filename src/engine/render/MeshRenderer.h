@@ -11,6 +11,7 @@ class MeshRenderer : public Renderer {
   const char* TypeName() const override { return "MeshRenderer"; }
   Color color{1, 1, 1, 1};  // multiplies the vertex colours
   void Draw(RenderContext& ctx) override;
+  std::optional<uint64_t> BakeKey() const override;
 
  private:
   std::vector<Vertex> scratch_, rim_;

@@ -113,6 +113,23 @@ class IRenderBackend {
                            std::optional<RectF> source = std::nullopt, float angleDeg = 0,
                            bool flipX = false) = 0;
 
+  // --- layers ----------------------------------------------------------------
+  // A picture the size of the drawing area kept across frames: what is drawn
+  // between BeginLayer and EndLayer goes into it, in the same coordinates,
+  // and DrawLayer copies part of it into the frame as it is, unblended.
+  // BeginLayer makes the layer when `layer` is 0 (or the area was resized)
+  // and clears it; false when the backend has no layers (then draw directly).
+  virtual bool BeginLayer(int& layer) {
+    (void)layer;
+    return false;
+  }
+  virtual void EndLayer() {}
+  virtual void DrawLayer(int layer, RectF area) {
+    (void)layer;
+    (void)area;
+  }
+  virtual void FreeLayer(int layer) { (void)layer; }
+
   // --- text ----------------------------------------------------------------
   // UTF-8 text laid out in `box` by the style's alignment, on one line
   // (a '\n' starts a new line). Rendered strings are cached, so drawing the

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawKey.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 
@@ -18,6 +19,7 @@ RenderSystem::RenderSystem(Engine& engine, IRenderBackend& backend)
 
 RenderSystem::~RenderSystem() {
   engine_.render = nullptr;
+  if (layer_) backend_.FreeLayer(layer_);
 }
 
 int RenderSystem::AddOverlayPass(Pass pass, int order) {
@@ -72,9 +74,6 @@ void RenderSystem::Render() {
 void RenderSystem::DrawWorld(Camera& cam) {
   const RectF vp = cam.pixelRect();
   if (vp.width <= 0 || vp.height <= 0) return;
-  backend_.FillRect(vp,
-                    Color{cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1});
-  backend_.SetClipRect(vp);
 
   struct Item {
     Renderer* r;
@@ -91,8 +90,43 @@ void RenderSystem::DrawWorld(Camera& cam) {
     return a.r->serial() < b.r->serial();
   });
   RenderContext ctx{backend_, cam, vp};
-  for (const Item& it : items) it.r->Draw(ctx);
+  const Color bg{cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1};
+
+  // The static renderers at the bottom of the order go into the layer with
+  // the background; the key says whether the layer still shows them as they are.
+  size_t baked = 0;
+  DrawKey key;
+  const Transform* ct = cam.transform();
+  key.Add(vp).Add(bg).Add(ct->position()).Add(ct->rotation()).Add(cam.fieldOfView);
+  key.Add(backend_.width()).Add(backend_.height()).Add(backend_.antialias());
+  for (; baked < items.size() && items[baked].r->isStatic; ++baked) {
+    const auto k = items[baked].r->BakeKey();
+    if (!k) break;
+    key.Add(items[baked].r).Add(items[baked].r->serial()).Add(*k);
+  }
+  bool fromLayer = false;
+  if (baked > 0) {
+    if (layer_ != 0 && key.value() == layerKey_) {
+      fromLayer = true;
+    } else if (backend_.BeginLayer(layer_)) {
+      backend_.FillRect(vp, bg);
+      backend_.SetClipRect(vp);
+      for (size_t i = 0; i < baked; ++i) items[i].r->Draw(ctx);
+      backend_.EndLayer();
+      layerKey_ = key.value();
+      fromLayer = true;
+    }
+  }
+  if (fromLayer) {
+    backend_.DrawLayer(layer_, vp);
+  } else {
+    baked = 0;
+    backend_.FillRect(vp, bg);
+  }
+  backend_.SetClipRect(vp);
+  for (size_t i = baked; i < items.size(); ++i) items[i].r->Draw(ctx);
   lastDrawn_ = items.size();
+  lastFromLayer_ = fromLayer ? baked : 0;
 }
 
 }  // namespace inkway

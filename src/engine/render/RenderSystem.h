@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -42,6 +43,8 @@ class RenderSystem {
   // panel), so the world is not drawn.
   std::function<bool()> worldHidden;
   size_t lastDrawnRenderers() const { return lastDrawn_; }
+  // Of those, how many the static layer showed.
+  size_t lastFromLayer() const { return lastFromLayer_; }
 
  private:
   struct Entry {
@@ -55,6 +58,9 @@ class RenderSystem {
   std::vector<Entry> overlays_, after_;
   int nextId_ = 1;
   size_t lastDrawn_ = 0;
+  size_t lastFromLayer_ = 0;
+  int layer_ = 0;
+  uint64_t layerKey_ = 0;
 };
 
 }  // namespace inkway

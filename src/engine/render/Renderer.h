@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/render/RenderContext.h"
@@ -17,8 +18,15 @@ class Renderer : public Component {
   const char* TypeName() const override { return "Renderer"; }
 
   int sortingOrder = 0;
+  // Level geometry that stays put (ground, walls, zones): the renderers at
+  // the bottom of the drawing order that are static are drawn once into a
+  // layer and the layer copied each frame, until any of them changes.
+  bool isStatic = false;
 
   virtual void Draw(RenderContext& ctx) = 0;
+  // Everything Draw's picture depends on besides the camera, hashed; null
+  // for renderers that cannot say (they are never drawn into a layer).
+  virtual std::optional<uint64_t> BakeKey() const { return std::nullopt; }
   // Subclasses that override these call the base.
   void OnActivated() override;
   void OnDeactivated() override;

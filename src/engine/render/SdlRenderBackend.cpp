@@ -46,6 +46,9 @@ void SdlRenderBackend::Detach() {
     if (t) SDL_DestroyTexture(t);
   textures_.clear();
   byPath_.clear();
+  for (auto& [id, l] : layers_)
+    if (l.texture) SDL_DestroyTexture(l.texture);
+  layers_.clear();
   renderer_ = nullptr;
 }
 
@@ -142,6 +145,56 @@ void SdlRenderBackend::DrawTexture(TextureInfo texture, RectF dest, Color tint,
                    static_cast<int>(source->width), static_cast<int>(source->height)};
   SDL_RenderCopyExF(renderer_, t, source ? &src : nullptr, &dst, -angleDeg, nullptr,
                     flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+bool SdlRenderBackend::BeginLayer(int& layer) {
+  if (!renderer_ || !SDL_RenderTargetSupported(renderer_)) return false;
+  auto it = layers_.find(layer);
+  if (it == layers_.end() || it->second.width != width_ || it->second.height != height_) {
+    FreeLayer(layer);
+    Layer l{SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_,
+                              height_),
+            width_, height_};
+    if (!l.texture) {
+      layer = 0;
+      return false;
+    }
+    SDL_SetTextureBlendMode(l.texture, SDL_BLENDMODE_NONE);
+    layer = nextLayerId_++;
+    it = layers_.emplace(layer, l).first;
+  }
+  clipBeforeLayer_ = clip_;
+  if (SDL_SetRenderTarget(renderer_, it->second.texture) != 0) return false;
+  SetClipRect(std::nullopt);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+void SdlRenderBackend::EndLayer() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SetClipRect(clipBeforeLayer_);
+}
+
+void SdlRenderBackend::DrawLayer(int layer, RectF area) {
+  auto it = layers_.find(layer);
+  if (it == layers_.end()) return;
+  // Whole pixels, rounded outwards as the clip rectangle is.
+  const int x0 = static_cast<int>(std::floor(area.x));
+  const int x1 = static_cast<int>(std::ceil(area.x + area.width));
+  const int yTop = static_cast<int>(std::floor(static_cast<float>(height_) - area.y - area.height));
+  const int yBot = static_cast<int>(std::ceil(static_cast<float>(height_) - area.y));
+  const SDL_Rect r{x0, yTop, std::max(0, x1 - x0), std::max(0, yBot - yTop)};
+  SDL_RenderCopy(renderer_, it->second.texture, &r, &r);
+}
+
+void SdlRenderBackend::FreeLayer(int layer) {
+  auto it = layers_.find(layer);
+  if (it == layers_.end()) return;
+  if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+  layers_.erase(it);
 }
 
 void SdlRenderBackend::DrawText(std::string_view utf8, RectF box, const TextStyle& style) {

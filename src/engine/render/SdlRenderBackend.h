@@ -35,6 +35,10 @@ class SdlRenderBackend : public IRenderBackend {
   void DrawTexture(TextureInfo texture, RectF dest, Color tint = {},
                    std::optional<RectF> source = std::nullopt, float angleDeg = 0,
                    bool flipX = false) override;
+  bool BeginLayer(int& layer) override;
+  void EndLayer() override;
+  void DrawLayer(int layer, RectF area) override;
+  void FreeLayer(int layer) override;
   void DrawText(std::string_view utf8, RectF box, const TextStyle& style) override;
   Vec2 MeasureText(std::string_view utf8, float size, FontStyle style = FontStyle::Bold) override;
   Color ReadPixel(int x, int y) override;
@@ -62,6 +66,13 @@ class SdlRenderBackend : public IRenderBackend {
   std::unordered_map<std::string, TextureInfo> byPath_;
   std::unordered_map<int, SDL_Texture*> textures_;
   int nextTextureId_ = 1;
+  struct Layer {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+  std::unordered_map<int, Layer> layers_;
+  int nextLayerId_ = 1;
+  std::optional<RectF> clipBeforeLayer_;
   std::vector<SDL_Vertex> scratch_;
 };
 

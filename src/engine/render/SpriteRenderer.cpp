@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/DrawKey.h"
 #include "engine/render/PolylineMesh.h"
 #include "engine/render/Tint.h"
 #include "engine/render/Triangulate.h"
@@ -42,6 +43,23 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
       ctx.gfx.DrawGeometry(rim_, {});
     }
   }
+}
+
+std::optional<uint64_t> SpriteRenderer::BakeKey() const {
+  DrawKey k;
+  const Transform* t = transform();
+  k.Add(t->position()).Add(t->rotation()).Add(t->lossyScale()).Add(color).Add(flipX).Add(flipY);
+  k.Add(sprite.get());
+  if (sprite) {
+    // The shapes themselves, in case code edits a sprite in place.
+    for (const Sprite::Shape& s : sprite->shapes) {
+      k.AddAll(std::span<const Vec2>(s.points)).Add(s.color);
+      k.AddAll(std::span<const int>(s.triangles));
+    }
+    k.AddBytes(sprite->texturePath.data(), sprite->texturePath.size());
+    k.Add(sprite->size).Add(sprite->pivot);
+  }
+  return k.value();
 }
 
 std::vector<std::vector<Vec2>> SpriteRenderer::Outlines() const {

@@ -19,6 +19,7 @@ class SpriteRenderer : public Renderer, public ShapeSource {
   bool flipY = false;
 
   void Draw(RenderContext& ctx) override;
+  std::optional<uint64_t> BakeKey() const override;
   std::vector<std::vector<Vec2>> Outlines() const override;
 
  private:

@@ -66,7 +66,7 @@ struct Look {
   void Add(std::vector<Vec2> pts, Color c) { shapes.push_back({std::move(pts), c, {}}); }
 };
 
-void Show(GameObject* go, Look look, int order, const std::vector<Vec2>& outline = {}) {
+SpriteRenderer* Show(GameObject* go, Look look, int order, const std::vector<Vec2>& outline = {}) {
   auto s = std::make_shared<Sprite>();
   s->name = go->name();
   s->shapes = std::move(look.shapes);
@@ -75,6 +75,7 @@ void Show(GameObject* go, Look look, int order, const std::vector<Vec2>& outline
   auto* sr = go->AddComponent<SpriteRenderer>();
   sr->sprite = s;
   sr->sortingOrder = order;
+  return sr;
 }
 
 Collider2D* AddCollider(GameObject* go, const LevelShape& s, bool trigger,
@@ -247,7 +248,7 @@ class Builder {
     AddCollider(go, o.shape, false)->SetFriction(0.9f);
     Look look;
     look.Add(Outline(o.shape), Color::Hex(0x8C6A4F));
-    Show(go, look, 5);
+    Show(go, look, 5)->isStatic = true;
   }
 
   void Block(GameObject* go, const LevelObject& o) {
@@ -265,7 +266,7 @@ class Builder {
     Look look;
     look.Add(BoxPoints({0.05f, 0.9f}, {0, 0.45f}), Color::Hex(0x555555));
     look.Add({{0.03f, 0.9f}, {0.4f, 0.78f}, {0.03f, 0.66f}}, Color::Hex(0x2EC4B6));
-    Show(go, look, 4);
+    Show(go, look, 4)->isStatic = true;
   }
 
   void Finish(GameObject* go, const LevelObject& o) {
@@ -285,7 +286,7 @@ class Builder {
     for (int i = 0; i < 6; ++i)
       look.Add(BoxPoints({0.12f, 0.12f}, {-0.3f + 0.12f * static_cast<float>(i), minY + 0.06f}),
                i % 2 ? Color::Hex(0x222222) : Color::Hex(0xFFFFFF));
-    Show(go, look, 3);
+    Show(go, look, 3)->isStatic = true;
     float midY = 0;
     for (auto& p : outline) midY += p.y / static_cast<float>(outline.size());
     ColourMark::Add(scene_, go, red, {0, midY + 0.1f}, 0.42f, 4);
@@ -451,7 +452,7 @@ class Builder {
         look.Add({p0 - n, p1 - n, p1 + n, p0 + n}, Color::Hex(0xC1121F, 0.8f));
       }
     }
-    Show(go, look, 2, outline);
+    Show(go, look, 2, outline)->isStatic = true;
   }
 
   Scene& scene_;
