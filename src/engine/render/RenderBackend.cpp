@@ -33,6 +33,13 @@ std::optional<RectF> PixelAlignedRect(std::span<const Vec2> o) {
 
 void IRenderBackend::FillPolygon(std::span<const Vec2> outline, Color color) {
   if (!drawsPixels() || outline.size() < 3) return;
+  FillPolygon(outline, PixelAlignedRect(outline) ? std::vector<int>{} : Triangulate(outline),
+              color);
+}
+
+void IRenderBackend::FillPolygon(std::span<const Vec2> outline, std::span<const int> triangles,
+                                 Color color) {
+  if (!drawsPixels() || outline.size() < 3) return;
   std::vector<Vertex> v;
   v.reserve(outline.size());
   for (Vec2 p : outline) v.push_back({p, color});
@@ -47,7 +54,7 @@ void IRenderBackend::FillPolygon(std::span<const Vec2> outline, Color color) {
       return;
     }
   }
-  std::vector<int> idx = Triangulate(outline);
+  std::vector<int> idx(triangles.begin(), triangles.end());
   if (antialias()) {
     // The rim goes after the fill, as further triangles of the same call.
     std::vector<Vertex> rim;

@@ -88,6 +88,9 @@ class IRenderBackend {
                             TextureInfo texture = {}) = 0;
   // Any simple polygon, convex or concave, either winding (ear clipping).
   void FillPolygon(std::span<const Vec2> outline, Color color);
+  // The same with the triangles already made (indices into `outline`, as
+  // Triangulate gives them), for shapes that keep theirs between frames.
+  void FillPolygon(std::span<const Vec2> outline, std::span<const int> triangles, Color color);
   // Axis-aligned, hard-edged; the SDL backends fill it directly, which is
   // the cheapest way to cover large areas.
   virtual void FillRect(RectF rect, Color color);

@@ -6,6 +6,7 @@
 
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Tint.h"
+#include "engine/render/Triangulate.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDrawContext.h"
@@ -116,15 +117,34 @@ bool Image::CoversScreen(const UIDrawContext& ctx) const {
          std::max(lo.y, hi.y) >= h;
 }
 
+const Image::Tessellation& Image::Tessellated() const {
+  const RectTransform* rt = rectTransform();
+  const Rect r = rt ? rt->rect() : Rect{};
+  Tessellation& t = tess_;
+  if (t.made && t.x == r.x && t.y == r.y && t.width == r.width && t.height == r.height &&
+      t.shape == shape && t.cornerRadius == cornerRadius && t.fill == fillAmount_ &&
+      t.polygon == polygon)
+    return t;
+  t.made = true;
+  t.x = r.x, t.y = r.y, t.width = r.width, t.height = r.height;
+  t.shape = shape;
+  t.cornerRadius = cornerRadius;
+  t.fill = fillAmount_;
+  t.polygon = polygon;
+  t.outline = FilledOutline();
+  t.triangles = t.outline.size() >= 3 ? Triangulate(t.outline) : std::vector<int>{};
+  return t;
+}
+
 void Image::DrawShape(const UIDrawContext& ctx, Color c) const {
   const Transform* t = transform();
   IRenderBackend& b = ctx.backend;
-  const std::vector<Vec2> local = FilledOutline();
-  if (local.size() < 3) return;
-  std::vector<Vec2> px;
-  px.reserve(local.size() + 1);
-  for (Vec2 p : local) px.push_back(ctx.ToScreen(t->TransformPoint({p.x, p.y, 0})));
-  if (c.a > 0) b.FillPolygon(px, c);
+  const Tessellation& tess = Tessellated();
+  if (tess.outline.size() < 3) return;
+  std::vector<Vec2>& px = screen_;
+  px.clear();
+  for (Vec2 p : tess.outline) px.push_back(ctx.ToScreen(t->TransformPoint({p.x, p.y, 0})));
+  if (c.a > 0) b.FillPolygon(px, tess.triangles, c);
   if (outlineWidth > 0 && outlineColor.a > 0) {
     px.push_back(px.front());
     const float scale = std::abs(t->lossyScale().x);

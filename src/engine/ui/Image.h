@@ -50,6 +50,20 @@ class Image : public Graphic {
   void DrawSprite(const UIDrawContext& ctx, const Sprite& s, Color tint) const;
   void DrawShape(const UIDrawContext& ctx, Color tint) const;
   float fillAmount_ = 1;
+  // The filled outline and its triangles in the element's own coordinates,
+  // with what they were made from: made again only when one of those changes.
+  struct Tessellation {
+    bool made = false;
+    float x = 0, y = 0, width = 0, height = 0;
+    ImageShape shape = ImageShape::Rectangle;
+    float cornerRadius = 0, fill = 1;
+    std::vector<Vec2> polygon;
+    std::vector<Vec2> outline;
+    std::vector<int> triangles;
+  };
+  const Tessellation& Tessellated() const;
+  mutable Tessellation tess_;
+  mutable std::vector<Vec2> screen_;
 };
 
 }  // namespace inkway
