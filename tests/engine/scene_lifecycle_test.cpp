@@ -255,6 +255,42 @@ TEST_F(SceneTest, ADestructionHookThatCreatesAnObjectDuringTeardownLosesItToo) {
   EXPECT_FALSE(late);
 }
 
+// A component without frame hooks (a collider) between two with them: the
+// frame's loops pass it by, keep the others' creation order, and forget
+// destroyed ones of either kind.
+class Quiet : public Component {
+ public:
+  Quiet() { NoFrameHooks(); }
+  void Start() override {
+    if (gLog) gLog->push_back("quiet.start");
+  }
+  void Update() override {
+    if (gLog) gLog->push_back("quiet.update");
+  }
+};
+
+TEST_F(SceneTest, ComponentsWithoutFrameHooksAreLeftOutOfTheFrameLoops) {
+  GameObject* go = scene.CreateObject("a");
+  go->AddComponent<Probe>("first");
+  std::vector<Quiet*> quiet;
+  for (int i = 0; i < 100; ++i) quiet.push_back(go->AddComponent<Quiet>());
+  Probe* second = go->AddComponent<Probe>("second");
+  Take();
+  Frame();
+  std::vector<std::string> want{"first.start"};
+  for (int i = 0; i < 100; ++i) want.push_back("quiet.start");
+  want.insert(want.end(), {"second.start", "first.update", "second.update"});
+  EXPECT_EQ(Take(), want) << "started like any other, then never updated";
+  for (Quiet* q : quiet) scene.Destroy(q);
+  scene.Destroy(second);
+  Frame();
+  Take();
+  go->AddComponent<Probe>("third");
+  Take();
+  Frame();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"third.start", "first.update", "third.update"}));
+}
+
 TEST(TimeTest, FixedStepsFollowTheAccumulatorCappedAtEight) {
   Time::Reset();
   int total = 0;

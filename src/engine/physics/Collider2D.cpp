@@ -37,6 +37,7 @@ bool ShapeBake::NearlyEquals(const ShapeBake& o) const {
 
 Collider2D::Collider2D() {
   WantTransformEvents();
+  NoFrameHooks();
 }
 
 bool Collider2D::built() const {

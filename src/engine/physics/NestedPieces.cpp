@@ -81,6 +81,50 @@ int64_t CellKey(int x, int y) {
   return (static_cast<int64_t>(x) << 32) ^ static_cast<int64_t>(static_cast<uint32_t>(y));
 }
 
+// How far inside the piece v lies (negative outside).
+float Depth(const LinePiece& p, Vec2 v) {
+  return (p.box ? p.skin : p.radius) - CoreDistance(p, v);
+}
+
+// Points over the whole of a piece (its outline first, where a piece at the
+// edge of the shape shows soonest that it is needed), `step` apart; every
+// point of the piece lies within step * 0.71 of one of them.
+template <class F>
+bool AllSamples(const LinePiece& p, float step, F&& covered) {
+  if (!p.box) {
+    const int around = std::max(8, static_cast<int>(std::ceil(2 * 3.14159265f * p.radius / step)));
+    for (int k = 0; k < around; ++k) {
+      const float a = 2 * 3.14159265f * k / around;
+      if (!covered(p.a + Vec2{std::cos(a), std::sin(a)} * p.radius)) return false;
+    }
+    for (float y = -p.radius + step * 0.5f; y < p.radius; y += step)
+      for (float x = -p.radius + step * 0.5f; x < p.radius; x += step)
+        if (x * x + y * y < p.radius * p.radius && !covered(p.a + Vec2{x, y})) return false;
+    return true;
+  }
+  const Vec2 d = p.b - p.a;
+  const float len = d.Length();
+  const Vec2 u = len > 0 ? d * (1.0f / len) : Vec2{1, 0};
+  const Vec2 n{-u.y, u.x};
+  // The box with its skin, taken as square-cornered: a little more to cover.
+  const float half = p.radius + p.skin, from = -p.skin, to = len + p.skin;
+  const int along = std::max(1, static_cast<int>(std::ceil((to - from) / step)));
+  const int across = std::max(1, static_cast<int>(std::ceil(2 * half / step)));
+  auto at = [&](float t, float s) { return p.a + u * t + n * s; };
+  for (int i = 0; i <= along; ++i) {
+    const float t = from + (to - from) * i / along;
+    if (!covered(at(t, -half)) || !covered(at(t, half))) return false;
+  }
+  for (int j = 1; j < across; ++j) {
+    const float s2 = -half + 2 * half * j / across;
+    if (!covered(at(from, s2)) || !covered(at(to, s2))) return false;
+  }
+  for (int i = 1; i < along; ++i)
+    for (int j = 1; j < across; ++j)
+      if (!covered(at(from + (to - from) * i / along, -half + 2 * half * j / across))) return false;
+  return true;
+}
+
 }  // namespace
 
 std::vector<bool> FindNestedPieces(std::span<const LinePiece> pieces, float slack) {
@@ -117,6 +161,48 @@ std::vector<bool> FindNestedPieces(std::span<const LinePiece> pieces, float slac
         break;
       }
     }
+  }
+  // Then the pieces the others cover together. A sample counts as covered
+  // when it lies deeper in some kept piece than the samples are apart, so
+  // the piece's every point is covered, not just its samples.
+  const float step = std::max(radius * 0.24f, 0.005f);
+  const float depth = step * 0.75f;
+  std::vector<uint32_t> near, seen(pieces.size(), 0);
+  uint32_t stamp = 0;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (nested[i]) continue;
+    const Box2& b = bounds[i];
+    near.clear();
+    ++stamp;
+    for (int x = cellOf(b.min.x); x <= cellOf(b.max.x); ++x)
+      for (int y = cellOf(b.min.y); y <= cellOf(b.max.y); ++y) {
+        const auto it = grid.find(CellKey(x, y));
+        if (it == grid.end()) continue;
+        for (uint32_t j : it->second) {
+          if (j == i || nested[j] || seen[j] == stamp) continue;
+          seen[j] = stamp;
+          const Box2& o = bounds[j];
+          if (o.max.x < b.min.x || o.min.x > b.max.x || o.max.y < b.min.y || o.min.y > b.max.y)
+            continue;
+          near.push_back(j);
+        }
+      }
+    if (near.empty()) continue;
+    // Neighbouring samples mostly lie in the pieces that held the last few.
+    uint32_t recent[4] = {near[0], near[0], near[0], near[0]};
+    nested[i] = AllSamples(pieces[i], step, [&](Vec2 v) {
+      for (uint32_t r : recent)
+        if (Depth(pieces[r], v) >= depth) return true;
+      for (uint32_t j : near)
+        if (Depth(pieces[j], v) >= depth) {
+          recent[3] = recent[2];
+          recent[2] = recent[1];
+          recent[1] = recent[0];
+          recent[0] = j;
+          return true;
+        }
+      return false;
+    });
   }
   return nested;
 }

@@ -15,8 +15,10 @@ struct LinePiece {
   bool box = false;
 };
 
-// Which pieces lie wholly inside another piece that is kept (sticking out by
-// at most `slack`). Of two equal pieces the first is kept. A spatial grid
+// Which pieces add nothing to the shape: those wholly inside another kept
+// piece (sticking out by at most `slack`; of two equal pieces the first is
+// kept), and those wholly covered by the kept pieces around them, as the
+// inside of a line that crosses itself again and again is. A spatial grid
 // keeps the search near-linear in the number of pieces.
 std::vector<bool> FindNestedPieces(std::span<const LinePiece> pieces, float slack);
 

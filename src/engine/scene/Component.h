@@ -52,6 +52,10 @@ class Component : public Object {
 
  protected:
   void WantTransformEvents() { wantsTransformEvents_ = true; }
+  // For components with no FixedUpdate, Update or LateUpdate, set in the
+  // constructor: the frame's loops then pass them by, so the thousands of
+  // colliders of a long stroke cost a frame nothing.
+  void NoFrameHooks() { wantsFrameHooks_ = false; }
 
  private:
   friend class GameObject;
@@ -63,6 +67,7 @@ class Component : public Object {
   bool started_ = false;
   bool activeNotified_ = false;  // OnActivated delivered and not yet OnDeactivated
   bool wantsTransformEvents_ = false;
+  bool wantsFrameHooks_ = true;
   uint64_t creationOrder_ = 0;
 };
 

@@ -58,6 +58,7 @@ GameObject* Scene::Find(std::string_view name) const {
 void Scene::OnComponentAdded(Component* c) {
   c->creationOrder_ = nextOrder_++;
   order_.push_back(c);
+  if (c->wantsFrameHooks_) hooked_.push_back(c);
   if (!c->gameObject()->activeInHierarchy()) return;
   if (batchDepth_ > 0)
     batchWake_.push_back(c);
@@ -163,9 +164,9 @@ void Scene::RunStarts() {
 
 template <class F>
 void Scene::ForEachLive(F&& f) {
-  const size_t n = order_.size();
+  const size_t n = hooked_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = order_[i];
+    Component* c = hooked_[i];
     if (c && c->started_ && c->activeNotified_ && !c->IsDestroying()) f(c);
   }
 }
@@ -234,11 +235,7 @@ void Scene::DestroyComponentNow(Component* c) {
 }
 
 void Scene::Unlink(Component* c) {
-  auto it = std::find(order_.begin(), order_.end(), c);
-  if (it != order_.end()) {
-    *it = nullptr;
-    deadInOrder_++;
-  }
+  Forget(c);
   pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c),
                       pendingStart_.end());
   batchWake_.erase(std::remove(batchWake_.begin(), batchWake_.end(), c), batchWake_.end());
@@ -276,8 +273,19 @@ void Scene::FlushDestroyed() {
   }
   if (deadInOrder_ > 64 && deadInOrder_ * 2 > order_.size()) {
     order_.erase(std::remove(order_.begin(), order_.end(), nullptr), order_.end());
+    hooked_.erase(std::remove(hooked_.begin(), hooked_.end(), nullptr), hooked_.end());
     deadInOrder_ = 0;
   }
+}
+
+void Scene::Forget(Component* c) {
+  auto it = std::find(order_.begin(), order_.end(), c);
+  if (it == order_.end()) return;
+  *it = nullptr;
+  deadInOrder_++;
+  if (!c->wantsFrameHooks_) return;
+  auto h = std::find(hooked_.begin(), hooked_.end(), c);
+  if (h != hooked_.end()) *h = nullptr;
 }
 
 }  // namespace inkway

@@ -140,7 +140,9 @@ class Scene {
   static inline Scene* current_ = nullptr;
   std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> rootsOrder_;
-  std::vector<Component*> order_;  // creation order; null where destroyed
+  std::vector<Component*> order_;   // creation order; null where destroyed
+  std::vector<Component*> hooked_;  // the same, of those with frame hooks
+  void Forget(Component* c);
   std::vector<Component*> pendingStart_;
   std::vector<Handle> destroyQueue_;
   std::vector<Handle> pendingComponentDestroy_;

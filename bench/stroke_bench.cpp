@@ -1,0 +1,341 @@
+// What a long stroke costs in the game's real scene: level 3's ground and
+// its two real cars, a self-crossing scribble drawn through the pointer as a
+// player draws it, then released. Bare Box2D 2.4 gets a copy of the very
+// same bodies, fixtures, masses, joints and settings at the moment of
+// release and is stepped alongside, turn about, in the same run.
+//
+// Counters (milliseconds, min and median over the iterations):
+//   release      the frame that releases the stroke (its rebuild included)
+//   first        the first physics step after release; bare_first the same for bare Box2D
+//   step         an ordinary step after it (median of the next 50); bare_step likewise
+//   first/step   and first/bare_first, step/bare_step as ratios
+// BM_AddStrokePoint: one point added by the game at 100, 2,000 and 10,000.
+//
+// The whole-game figures come from the script mode with the scripts in
+// bench/strokes/ (a 100-, 2,000- and 10,000-point stroke on level 3, then
+// 3 s of play): time `inkway --headless --script bench/strokes/FILE`.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TweenEngine.h"
+#include "game/common/Registry.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelFile.h"
+#include "game/drawing/DrawController.h"
+#include "game/scene/GameScene.h"
+#include "game/ui/UIController.h"
+#include "platform/analytics/IAnalyticsClient.h"
+#include "platform/clock/FakeClock.h"
+#include "platform/haptics/FakeHaptics.h"
+#include "platform/network/FakeNetwork.h"
+
+namespace inkway {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kStep = 0.02f;
+
+double MsSince(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+class SilentAnalytics : public IAnalyticsClient {
+ public:
+  void LogEvent(const std::string&) override {}
+};
+
+// The game headless on level 3 alone, as the tests run it.
+class LevelScene {
+ public:
+  LevelScene() : registryScope_(registry_) {
+    prefs_ = PrefStore::OpenInMemory();
+    Prefs::Bind(prefs_.get());
+    const auto config = game::GameScene::LoadConfig(INKWAY_SOURCE_DIR "/assets");
+    const auto levels = game::LevelFile::LoadFolder(INKWAY_SOURCE_DIR "/assets/levels");
+    Time::Reset();
+    Input::Reset();
+    Screen::SetSize(1080, 1920);
+    Physics2D::LoadSettings(INKWAY_SOURCE_DIR "/assets/config/physics.json");
+    physics_ = std::make_unique<PhysicsWorld>();
+    engine_ = std::make_unique<Engine>();
+    physics_->Attach(*engine_);
+    TweenEngine::Main().Clear();
+    TweenEngine::Main().AttachTo(*engine_);
+    AnimationSystem::Main().AttachTo(*engine_);
+    game::GameServices services;
+    services.clock = &clock_;
+    services.network = &network_;
+    services.haptics = &haptics_;
+    services.analytics = &analytics_;
+    registry_.services = services;
+    objects_ = game::GameScene::Build(engine_->scene(), config, {levels.at(2)}, services);
+    Scene& s = engine_->scene();
+    auto* ui = s.CreateObject("UI")->AddComponent<game::UIController>();
+    ui->network = &network_;
+    ui->haptics = &haptics_;
+    ui->handSuggest = s.CreateObject("handSuggest");
+    ui->blockInput = s.CreateObject("blockInput");
+    ui->comingSoon = s.CreateObject("comingSoon");
+    for (int i = 0; i < 30; ++i) Frame();  // the level is built 0.2 s in
+  }
+  ~LevelScene() {
+    engine_.reset();
+    TweenEngine::Main().Clear();
+    PhysicsWorld::SetCurrent(nullptr);
+    physics_.reset();
+    registry_.Clear();
+    Prefs::Bind(nullptr);
+  }
+
+  void Frame(float dt = 1.0f / 60) { engine_->Frame(dt); }
+  game::DrawController* draw() const { return objects_.draw; }
+  PhysicsWorld& physics() { return *physics_; }
+  Scene& scene() { return engine_->scene(); }
+
+  // A pointer bouncing between random spots of the open sky above the upper
+  // road, crossing its own path again and again, until the stroke has
+  // `points` points. The pen stays down.
+  void Scribble(int points) {
+    uint32_t seed = 7;
+    auto rnd = [&] {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<float>((seed >> 8) & 0xFFFF) / 65535.0f;
+    };
+    Vec2 at{0, 3.5f};
+    Input::PointerDown(ToScreen(at));
+    Frame();
+    const float perFrame = 8.0f / 60;
+    while (draw()->pointsCount < points) {
+      const Vec2 target{-2.8f + 5.6f * rnd(), 2.4f + 2.2f * rnd()};
+      while (Vec2::Distance(at, target) > perFrame && draw()->pointsCount < points) {
+        at = at + (target - at).Normalized() * perFrame;
+        Input::PointerMove(ToScreen(at));
+        Frame();
+      }
+    }
+  }
+  // Lifts the pen in a frame of no time, so no physics step runs in it.
+  double Release() {
+    Input::PointerUp(Input::mousePosition().xy());
+    const auto t = Clock::now();
+    Frame(0);
+    return MsSince(t);
+  }
+  // One physics step as the engine takes it: step, contact dispatch, flush.
+  double Step() {
+    const auto t = Clock::now();
+    physics_->Simulate(kStep);
+    scene().FlushDestroyed();
+    return MsSince(t);
+  }
+
+ private:
+  Vec2 ToScreen(Vec2 world) const {
+    const Vec3 s = objects_.camera->WorldToScreenPoint(Vec3{world, 0});
+    return {s.x, s.y};
+  }
+
+  game::Registry registry_;
+  game::Registry::Scope registryScope_;
+  std::unique_ptr<PrefStore> prefs_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<Engine> engine_;
+  FakeClock clock_{DateTime{2025, 1, 11, 9, 30, 0}};
+  FakeNetwork network_{true};
+  FakeHaptics haptics_;
+  SilentAnalytics analytics_;
+  game::GameSceneObjects objects_;
+};
+
+// A new b2World holding what `src` holds: every body with its state and mass,
+// every fixture, every wheel joint, the same gravity and solver settings. No
+// listener, no filter but the fixtures' own bits (which carry the layers).
+std::unique_ptr<b2World> BareCopy(b2World& src) {
+  auto dst = std::make_unique<b2World>(src.GetGravity());
+  dst->SetAllowSleeping(src.GetAllowSleeping());
+  dst->SetWarmStarting(src.GetWarmStarting());
+  dst->SetContinuousPhysics(src.GetContinuousPhysics());
+  dst->SetSubStepping(src.GetSubStepping());
+  std::unordered_map<const b2Body*, b2Body*> bodies;
+  // Box2D lists bodies newest first; copying oldest first keeps its order.
+  std::vector<b2Body*> order;
+  for (b2Body* b = src.GetBodyList(); b; b = b->GetNext()) order.push_back(b);
+  std::reverse(order.begin(), order.end());
+  for (b2Body* b : order) {
+    b2BodyDef def;
+    def.type = b->GetType();
+    def.position = b->GetPosition();
+    def.angle = b->GetAngle();
+    def.linearVelocity = b->GetLinearVelocity();
+    def.angularVelocity = b->GetAngularVelocity();
+    def.linearDamping = b->GetLinearDamping();
+    def.angularDamping = b->GetAngularDamping();
+    def.allowSleep = b->IsSleepingAllowed();
+    def.awake = b->IsAwake();
+    def.fixedRotation = b->IsFixedRotation();
+    def.bullet = b->IsBullet();
+    def.enabled = b->IsEnabled();
+    def.gravityScale = b->GetGravityScale();
+    b2Body* copy = dst->CreateBody(&def);
+    std::vector<b2Fixture*> fixtures;
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
+    std::reverse(fixtures.begin(), fixtures.end());
+    for (b2Fixture* f : fixtures) {
+      b2FixtureDef fd;
+      fd.shape = f->GetShape();
+      fd.density = f->GetDensity();
+      fd.friction = f->GetFriction();
+      fd.restitution = f->GetRestitution();
+      fd.restitutionThreshold = f->GetRestitutionThreshold();
+      fd.isSensor = f->IsSensor();
+      fd.filter = f->GetFilterData();
+      copy->CreateFixture(&fd);
+    }
+    if (b->GetType() == b2_dynamicBody) {
+      b2MassData md;
+      b->GetMassData(&md);
+      copy->SetMassData(&md);
+    }
+    bodies[b] = copy;
+  }
+  for (b2Joint* j = src.GetJointList(); j; j = j->GetNext()) {
+    if (j->GetType() != b2JointType::e_wheelJoint) continue;
+    auto* w = static_cast<b2WheelJoint*>(j);
+    b2WheelJointDef def;
+    def.bodyA = bodies.at(w->GetBodyA());
+    def.bodyB = bodies.at(w->GetBodyB());
+    def.localAnchorA = w->GetLocalAnchorA();
+    def.localAnchorB = w->GetLocalAnchorB();
+    def.localAxisA = w->GetLocalAxisA();
+    def.enableMotor = w->IsMotorEnabled();
+    def.maxMotorTorque = w->GetMaxMotorTorque();
+    def.motorSpeed = w->GetMotorSpeed();
+    def.stiffness = w->GetStiffness();
+    def.damping = w->GetDamping();
+    def.enableLimit = w->IsLimitEnabled();
+    def.lowerTranslation = w->GetLowerLimit();
+    def.upperTranslation = w->GetUpperLimit();
+    def.collideConnected = w->GetCollideConnected();
+    dst->CreateJoint(&def);
+  }
+  return dst;
+}
+
+struct Figures {
+  std::vector<double> release, first, bareFirst, step, bareStep;
+};
+
+double Min(std::vector<double> v) {
+  return *std::min_element(v.begin(), v.end());
+}
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void BM_ReleaseScribble(benchmark::State& state) {
+  const int points = static_cast<int>(state.range(0));
+  Figures f;
+  int fixtures = 0;
+  bool bareFirstTurn = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    LevelScene s;
+    s.Scribble(points);
+    state.ResumeTiming();
+    f.release.push_back(s.Release());
+    state.PauseTiming();
+    b2World& ours = *s.physics().native();
+    std::unique_ptr<b2World> bare = BareCopy(ours);
+    fixtures = 0;
+    for (b2Fixture* fx = s.draw()->body()->native()->GetFixtureList(); fx; fx = fx->GetNext())
+      ++fixtures;
+    auto bareStep = [&] {
+      const auto t = Clock::now();
+      bare->Step(kStep, s.physics().velocityIterations, s.physics().positionIterations);
+      return MsSince(t);
+    };
+    // Turn about: which world takes its step first alternates.
+    if (bareFirstTurn) f.bareFirst.push_back(bareStep());
+    f.first.push_back(s.Step());
+    if (!bareFirstTurn) f.bareFirst.push_back(bareStep());
+    std::vector<double> mine, theirs;
+    for (int i = 0; i < 50; ++i) {
+      if ((i % 2 == 0) == bareFirstTurn) theirs.push_back(bareStep());
+      mine.push_back(s.Step());
+      if ((i % 2 == 0) != bareFirstTurn) theirs.push_back(bareStep());
+    }
+    f.step.push_back(Median(mine));
+    f.bareStep.push_back(Median(theirs));
+    bareFirstTurn = !bareFirstTurn;
+    bare.reset();
+    state.ResumeTiming();
+  }
+  state.counters["points"] = points;
+  state.counters["fixtures"] = fixtures;
+  state.counters["release_min"] = Min(f.release);
+  state.counters["release_med"] = Median(f.release);
+  state.counters["first_min"] = Min(f.first);
+  state.counters["first_med"] = Median(f.first);
+  state.counters["bare_first_min"] = Min(f.bareFirst);
+  state.counters["step_min"] = Min(f.step);
+  state.counters["step_med"] = Median(f.step);
+  state.counters["bare_step_min"] = Min(f.bareStep);
+  state.counters["first/step"] = Min(f.first) / Min(f.step);
+  state.counters["first/bare"] = Min(f.first) / Min(f.bareFirst);
+  state.counters["step/bare"] = Min(f.step) / Min(f.bareStep);
+}
+BENCHMARK(BM_ReleaseScribble)
+    ->Arg(100)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// DrawController::AddPoint alone, on a stroke of range(0) points drawn
+// through the pointer; the physics steps between points, as in the game,
+// outside the timing.
+void BM_AddStrokePoint(benchmark::State& state) {
+  const int start = static_cast<int>(state.range(0));
+  LevelScene s;
+  s.Scribble(start);
+  game::DrawController* draw = s.draw();
+  Vec2 at = draw->GetLastPoint();
+  float heading = 0;
+  for (auto _ : state) {
+    heading += 0.7f;
+    at = at + Vec2{std::cos(heading), std::sin(heading)} * 0.12f;
+    const auto t = Clock::now();
+    draw->AddPoint(at);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t).count());
+    s.Step();
+  }
+  state.counters["points"] = draw->pointsCount;
+}
+BENCHMARK(BM_AddStrokePoint)
+    ->Arg(100)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace inkway
