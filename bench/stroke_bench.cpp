@@ -9,7 +9,7 @@
 //   first        the first physics step after release; bare_first the same for bare Box2D
 //   step         an ordinary step after it (median of the next 50); bare_step likewise
 //   first/step   and first/bare_first, step/bare_step as ratios
-// BM_AddStrokePoint: one point added by the game at 100, 2,000 and 10,000.
+// BM_DrawStrokePoint: one point added by the game at 100, 2,000 and 10,000.
 //
 // The whole-game figures come from the script mode with the scripts in
 // bench/strokes/ (a 100-, 2,000- and 10,000-point stroke on level 3, then
@@ -312,7 +312,7 @@ BENCHMARK(BM_ReleaseScribble)
 // DrawController::AddPoint alone, on a stroke of range(0) points drawn
 // through the pointer; the physics steps between points, as in the game,
 // outside the timing.
-void BM_AddStrokePoint(benchmark::State& state) {
+void BM_DrawStrokePoint(benchmark::State& state) {
   const int start = static_cast<int>(state.range(0));
   LevelScene s;
   s.Scribble(start);
@@ -329,7 +329,7 @@ void BM_AddStrokePoint(benchmark::State& state) {
   }
   state.counters["points"] = draw->pointsCount;
 }
-BENCHMARK(BM_AddStrokePoint)
+BENCHMARK(BM_DrawStrokePoint)
     ->Arg(100)
     ->Arg(2000)
     ->Arg(10000)

@@ -164,9 +164,11 @@ std::vector<bool> FindNestedPieces(std::span<const LinePiece> pieces, float slac
   }
   // Then the pieces the others cover together. A sample counts as covered
   // when it lies deeper in some kept piece than the samples are apart, so
-  // the piece's every point is covered, not just its samples.
+  // the piece's every point is covered, not just its samples; and a fifth
+  // of the radius deeper still, so a piece left out lies buried too deep
+  // for anything pressing on the shape to have touched it.
   const float step = std::max(radius * 0.24f, 0.005f);
-  const float depth = step * 0.75f;
+  const float depth = step * 0.75f + radius * 0.2f;
   std::vector<uint32_t> near, seen(pieces.size(), 0);
   uint32_t stamp = 0;
   for (size_t i = 0; i < pieces.size(); ++i) {
