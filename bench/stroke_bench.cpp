@@ -1,8 +1,9 @@
-// What a long stroke costs in the game's real scene: level 3's ground and
-// its two real cars, a self-crossing scribble drawn through the pointer as a
-// player draws it, then released. Bare Box2D 2.4 gets a copy of the very
-// same bodies, fixtures, masses, joints and settings at the moment of
-// release and is stepped alongside, turn about, in the same run.
+// What a long stroke costs in the game's real scene: a level file's ground
+// and its two real cars (bench/strokes/two_drivers.json, the first release's
+// level 3, kept here so the figures stay comparable while levels change), a self-crossing scribble
+// drawn through the pointer as a player draws it, then released. Bare Box2D 2.4 gets a copy of the
+// very same bodies, fixtures, masses, joints and settings at the moment of release and is stepped
+// alongside, turn about, in the same run.
 //
 // Counters (milliseconds, min and median over the iterations):
 //   release      the frame that releases the stroke (its rebuild included)
@@ -12,8 +13,10 @@
 // BM_DrawStrokePoint: one point added by the game at 100, 2,000 and 10,000.
 //
 // The whole-game figures come from the script mode with the scripts in
-// bench/strokes/ (a 100-, 2,000- and 10,000-point stroke on level 3, then
-// 3 s of play): time `inkway --headless --script bench/strokes/FILE`.
+// bench/strokes/ (a 111-, 2,029- and 9,949-point self-crossing stroke on the
+// third level, then 3 s of play), timed as `inkway --headless --script FILE`
+// with INKWAY_ASSETS naming a copy of assets/ whose levels/ holds the first
+// release's twelve levels, so the third is two_drivers.json.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -61,14 +64,14 @@ class SilentAnalytics : public IAnalyticsClient {
   void LogEvent(const std::string&) override {}
 };
 
-// The game headless on level 3 alone, as the tests run it.
+// The game headless on that one level, as the tests run it.
 class LevelScene {
  public:
   LevelScene() : registryScope_(registry_) {
     prefs_ = PrefStore::OpenInMemory();
     Prefs::Bind(prefs_.get());
     const auto config = game::GameScene::LoadConfig(INKWAY_SOURCE_DIR "/assets");
-    const auto levels = game::LevelFile::LoadFolder(INKWAY_SOURCE_DIR "/assets/levels");
+    const auto level = game::LevelFile::Load(INKWAY_SOURCE_DIR "/bench/strokes/two_drivers.json");
     Time::Reset();
     Input::Reset();
     Screen::SetSize(1080, 1920);
@@ -85,7 +88,7 @@ class LevelScene {
     services.haptics = &haptics_;
     services.analytics = &analytics_;
     registry_.services = services;
-    objects_ = game::GameScene::Build(engine_->scene(), config, {levels.at(2)}, services);
+    objects_ = game::GameScene::Build(engine_->scene(), config, {level}, services);
     Scene& s = engine_->scene();
     auto* ui = s.CreateObject("UI")->AddComponent<game::UIController>();
     ui->network = &network_;
