@@ -64,9 +64,12 @@ GameSession::~GameSession() {
   physics_.reset();
   adsAdapter_.reset();
   ads_.reset();
+  // Stopping the scheduler cancels a fetch still in flight, and its continuation
+  // reads the remote configuration on a worker: the configuration and the service
+  // platform must outlive the scheduler's last job.
+  scheduler_.reset();
   remote_.reset();
   platform_.reset();
-  scheduler_.reset();
   Prefs::Bind(nullptr);
   prefs_.reset();
   Time::Reset();
