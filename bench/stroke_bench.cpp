@@ -27,28 +27,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/anim/AnimationSystem.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/prefs/PrefStore.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/render/Camera.h"
-#include "engine/time/Time.h"
-#include "engine/tween/TweenEngine.h"
-#include "game/common/Registry.h"
-#include "game/core/GameController.h"
+#include "engine/scene/Scene.h"
 #include "game/core/LevelFile.h"
 #include "game/drawing/DrawController.h"
-#include "game/scene/GameScene.h"
-#include "game/ui/UIController.h"
-#include "platform/analytics/IAnalyticsClient.h"
-#include "platform/clock/FakeClock.h"
-#include "platform/haptics/FakeHaptics.h"
-#include "platform/network/FakeNetwork.h"
+#include "game/scene/HeadlessWorld.h"
 
 namespace inkway {
 namespace {
@@ -60,58 +45,20 @@ double MsSince(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
-class SilentAnalytics : public IAnalyticsClient {
- public:
-  void LogEvent(const std::string&) override {}
-};
-
 // The game headless on that one level, as the tests run it.
 class LevelScene {
  public:
-  LevelScene() : registryScope_(registry_) {
-    prefs_ = PrefStore::OpenInMemory();
-    Prefs::Bind(prefs_.get());
-    const auto config = game::GameScene::LoadConfig(INKWAY_SOURCE_DIR "/assets");
-    const auto level = game::LevelFile::Load(INKWAY_SOURCE_DIR "/bench/strokes/two_drivers.json");
-    Time::Reset();
-    Input::Reset();
-    Screen::SetSize(1080, 1920);
-    Physics2D::LoadSettings(INKWAY_SOURCE_DIR "/assets/config/physics.json");
-    physics_ = std::make_unique<PhysicsWorld>();
-    engine_ = std::make_unique<Engine>();
-    physics_->Attach(*engine_);
-    TweenEngine::Main().Clear();
-    TweenEngine::Main().AttachTo(*engine_);
-    AnimationSystem::Main().AttachTo(*engine_);
-    game::GameServices services;
-    services.clock = &clock_;
-    services.network = &network_;
-    services.haptics = &haptics_;
-    services.analytics = &analytics_;
-    registry_.services = services;
-    objects_ = game::GameScene::Build(engine_->scene(), config, {level}, services);
-    Scene& s = engine_->scene();
-    auto* ui = s.CreateObject("UI")->AddComponent<game::UIController>();
-    ui->network = &network_;
-    ui->haptics = &haptics_;
-    ui->handSuggest = s.CreateObject("handSuggest");
-    ui->blockInput = s.CreateObject("blockInput");
-    ui->comingSoon = s.CreateObject("comingSoon");
-    for (int i = 0; i < 30; ++i) Frame();  // the level is built 0.2 s in
-  }
-  ~LevelScene() {
-    engine_.reset();
-    TweenEngine::Main().Clear();
-    PhysicsWorld::SetCurrent(nullptr);
-    physics_.reset();
-    registry_.Clear();
-    Prefs::Bind(nullptr);
+  LevelScene()
+      : world_(INKWAY_SOURCE_DIR "/assets",
+               {game::LevelFile::Load(INKWAY_SOURCE_DIR "/bench/strokes/two_drivers.json")}) {
+    world_.Boot();
+    world_.Frames(30);  // the level is built 0.2 s in
   }
 
-  void Frame(float dt = 1.0f / 60) { engine_->Frame(dt); }
-  game::DrawController* draw() const { return objects_.draw; }
-  PhysicsWorld& physics() { return *physics_; }
-  Scene& scene() { return engine_->scene(); }
+  void Frame(float dt = 1.0f / 60) { world_.Frame(dt); }
+  game::DrawController* draw() const { return world_.draw(); }
+  PhysicsWorld& physics() { return world_.physics(); }
+  Scene& scene() { return world_.scene(); }
 
   // A pointer bouncing between random spots of the open sky above the upper
   // road, crossing its own path again and again, until the stroke has
@@ -145,27 +92,15 @@ class LevelScene {
   // One physics step as the engine takes it: step, contact dispatch, flush.
   double Step() {
     const auto t = Clock::now();
-    physics_->Simulate(kStep);
+    world_.physics().Simulate(kStep);
     scene().FlushDestroyed();
     return MsSince(t);
   }
 
  private:
-  Vec2 ToScreen(Vec2 world) const {
-    const Vec3 s = objects_.camera->WorldToScreenPoint(Vec3{world, 0});
-    return {s.x, s.y};
-  }
+  Vec2 ToScreen(Vec2 world) const { return world_.ToScreen(world); }
 
-  game::Registry registry_;
-  game::Registry::Scope registryScope_;
-  std::unique_ptr<PrefStore> prefs_;
-  std::unique_ptr<PhysicsWorld> physics_;
-  std::unique_ptr<Engine> engine_;
-  FakeClock clock_{DateTime{2025, 1, 11, 9, 30, 0}};
-  FakeNetwork network_{true};
-  FakeHaptics haptics_;
-  SilentAnalytics analytics_;
-  game::GameSceneObjects objects_;
+  game::HeadlessWorld world_;
 };
 
 // A new b2World holding what `src` holds: every body with its state and mass,

@@ -9,6 +9,10 @@
 #include "engine/core/Math.h"
 #include "game/core/LevelData.h"
 
+namespace inkway::game {
+class HeadlessWorld;
+}
+
 namespace inkway::levels {
 
 // One stroke as a player's finger gives it: pressed at the first point,
@@ -28,9 +32,9 @@ struct RunResult {
   float ink = 0;       // the length of the stroke as the game measures it for stars
 };
 
-// Plays levels in this process, headless, on the null renderer: the game
-// scene as the app builds it, saved progress in memory, fake services. The
-// engine's singletons make it one run at a time per process.
+// Plays levels in this process in the shared headless world, each run from
+// a fresh install. The engine's singletons make it one run at a time per
+// process.
 class LevelRun {
  public:
   explicit LevelRun(const std::filesystem::path& assets);
@@ -56,11 +60,9 @@ class LevelRun {
   std::string CarsNow() const;
 
  private:
-  struct World;
   void Boot(const game::LevelData& level);
   void Draw(const Stroke& stroke);
-  std::filesystem::path assets_;
-  std::unique_ptr<World> world_;
+  std::unique_ptr<game::HeadlessWorld> world_;
 };
 
 }  // namespace inkway::levels
