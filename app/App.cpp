@@ -30,8 +30,8 @@ App::~App() {
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool App::Start(std::ostream& err) {
-  if (started_) return true;
+void App::Open() {
+  if (started_) return;
   BackendOptions bo;
   bo.width = options_.width;
   bo.height = options_.height;
@@ -42,19 +42,16 @@ bool App::Start(std::ostream& err) {
   if (options_.headless) kind = options_.nullBackend ? BackendKind::Null : BackendKind::Offscreen;
   if (kind == BackendKind::Window) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      err << "inkway: cannot open a window: " << SDL_GetError() << " (try --headless)\n";
-      return false;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+      throw AppStartError(std::string("cannot open a window: ") + SDL_GetError() +
+                          " (try --headless)");
     sdlVideo_ = true;
   }
   backend_ = CreateRenderBackend(kind, bo);
-  if (!backend_) {
-    err << "inkway: cannot create the "
-        << (kind == BackendKind::Window ? "window" : "offscreen surface") << ": " << SDL_GetError()
-        << "\n";
-    return false;
-  }
+  if (!backend_)
+    throw AppStartError(std::string("cannot create the ") +
+                        (kind == BackendKind::Window ? "window" : "offscreen surface") + ": " +
+                        SDL_GetError());
   if (kind == BackendKind::Window) {
     window_ = static_cast<WindowBackend*>(backend_.get());
     RestoreWindow();
@@ -64,7 +61,16 @@ bool App::Start(std::ostream& err) {
   if (buildScene) buildScene(*engine_);
   lastTicks_ = SDL_GetPerformanceCounter();
   started_ = true;
-  return true;
+}
+
+bool App::Start(std::ostream& err) {
+  try {
+    Open();
+    return true;
+  } catch (const AppStartError& e) {
+    err << "inkway: " << e.what() << "\n";
+    return false;
+  }
 }
 
 void App::SetUpRenderer() {
@@ -217,7 +223,6 @@ int App::Run(std::ostream& out, std::ostream& err) {
       err << "inkway: --script: this build has no game to play a script against yet\n";
       return 2;
     }
-    if (!Start(err)) return 1;
     return runScript(*this);
   }
   if (!Start(err)) return 1;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,12 @@
 namespace inkway {
 
 class WindowBackend;
+
+// The window or the offscreen surface could not be made.
+class AppStartError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // One run of the game: the engine, the backend the options ask for, and the
 // frame loop. The scene comes from `buildScene`, called once the backend is
@@ -42,7 +49,11 @@ class App {
   // Runs until closed, or for options().frames frames. Returns the exit code.
   int Run(std::ostream& out, std::ostream& err);
 
-  // Opens the backend and builds the scene; Run does this itself.
+  // Opens the backend and builds the scene, once. Run does this itself, except
+  // in script mode: there the host opens it once the session has opened its
+  // store and read its files, so that a start-up failure comes before any
+  // window. Open throws AppStartError; Start writes the line to `err`.
+  void Open();
   bool Start(std::ostream& err);
   // One frame: window events, the engine's frame, timing. False once the
   // window was closed or Escape pressed.

@@ -97,6 +97,10 @@ void ScriptHost::Boot(const script::Start& start, script::EventSink& events, boo
   auto session = std::make_unique<GameSession>(app_, so);
   session->beforeScene = [this](GameSession& s) { Observe(s); };
   try {
+    // The store and the files are opened before the window, so a start-up
+    // failure is told with nothing on screen, as in the other modes.
+    session->Open();
+    app_.Open();
     session->Build();
   } catch (...) {
     if (logListener_ >= 0) Log::RemoveListener(logListener_);

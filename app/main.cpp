@@ -80,6 +80,8 @@ int Guarded(F&& fn, bool window = false) {
     Report(e.what(), window);
   } catch (const DataDirError& e) {
     Report(e.what(), window);
+  } catch (const AppStartError& e) {
+    Report(e.what(), window);
   } catch (const std::system_error& e) {
     // A file the game could not create or write (analytics, revenue, log).
     Report(e.what(), window);
@@ -88,32 +90,34 @@ int Guarded(F&& fn, bool window = false) {
 }
 
 int RunScript(AppOptions options, const fs::path& assets) {
-  return Guarded([&] {
-    const script::Script sc = script::LoadScript(options.script);
-    options.headless = !options.show;
-    options.width = sc.start.screenW;
-    options.height = sc.start.screenH;
-    const fs::path dataDir = DataDir::Prepare(options.dataDir);
-    // The events carry the log; standard error is for what went wrong.
-    Log::SetStderrEnabled(false);
-    Log::Init(dataDir);
-    App app(options);
-    // A profiled script draws every frame, so the split is that of play.
-    app.SetRenderEveryFrame(options.profile || options.show);
-    app.runScript = [&](App& a) {
-      std::ofstream file;
-      if (!options.events.empty()) {
-        file.open(options.events);
-        if (!file) throw script::ScriptError("--events " + options.events + ": cannot write");
-      }
-      std::ostream& out = options.events.empty() ? std::cout : file;
-      script::EventSink sink(out);
-      ScriptHost host(a, assets, dataDir, options.debug);
-      script::ScriptRunner runner(host, sink, std::cerr);
-      return runner.Run(sc);
-    };
-    return app.Run(std::cout, std::cerr);
-  });
+  return Guarded(
+      [&] {
+        const script::Script sc = script::LoadScript(options.script);
+        options.headless = !options.show;
+        options.width = sc.start.screenW;
+        options.height = sc.start.screenH;
+        const fs::path dataDir = DataDir::Prepare(options.dataDir);
+        // The events carry the log; standard error is for what went wrong.
+        Log::SetStderrEnabled(false);
+        Log::Init(dataDir);
+        App app(options);
+        // A profiled script draws every frame, so the split is that of play.
+        app.SetRenderEveryFrame(options.profile || options.show);
+        app.runScript = [&](App& a) {
+          std::ofstream file;
+          if (!options.events.empty()) {
+            file.open(options.events);
+            if (!file) throw script::ScriptError("--events " + options.events + ": cannot write");
+          }
+          std::ostream& out = options.events.empty() ? std::cout : file;
+          script::EventSink sink(out);
+          ScriptHost host(a, assets, dataDir, options.debug);
+          script::ScriptRunner runner(host, sink, std::cerr);
+          return runner.Run(sc);
+        };
+        return app.Run(std::cout, std::cerr);
+      },
+      options.show);
 }
 
 int RunGame(const AppOptions& options, const fs::path& assets) {

@@ -64,17 +64,28 @@ std::string RunRawScript(const fs::path& dir, const std::string& text, int& code
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The exit status and stderr of the binary started with `flags`.
-std::string RunGame(const fs::path& dir, const std::string& flags, int& code) {
+// The exit status and stderr of the binary started with `flags`, where no
+// window can open: a mode that opened one before finding that it cannot start
+// reports the window instead.
+std::string RunGame(const fs::path& dir, const std::string& flags, int& code,
+                    const std::string& shellFirst = {}) {
   // No display: a message box that cannot open must not hold the test.
   const std::string cmd =
-      std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen " INKWAY_BINARY_DIR
-                  "/inkway ") +
+      shellFirst +
+      std::string(
+          "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=no-such-driver " INKWAY_BINARY_DIR
+          "/inkway ") +
       flags + " >/dev/null 2>'" + (dir / "err.txt").string() + "'";
   const int status = std::system(cmd.c_str());
   code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream in(dir / "err.txt");
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Headless, script mode, script mode in a window and the window.
+std::vector<std::string> Modes(const fs::path& scriptFile) {
+  const std::string script = "--script '" + scriptFile.string() + "'";
+  return {"--headless --null --frames 5", script, "--show " + script, "--frames 5"};
 }
 
 TEST_F(ExitStatusTest, UnusableDataFolderExitsOneNamingItInEveryMode) {
@@ -96,9 +107,7 @@ TEST_F(ExitStatusTest, UnusableDataFolderExitsOneNamingItInEveryMode) {
                              {asFolder, "prefs.sqlite"},
                              {lockIsFolder, "inkway.lock"}};
   if (haveSealed) cases.push_back({sealed, "Operation not permitted"});
-  const std::string modes[] = {"--headless --null --frames 5",
-                               "--script '" + (tmp.Path() / "script.json").string() + "'",
-                               "--frames 5"};
+  const std::vector<std::string> modes = Modes(tmp.Path() / "script.json");
   for (const Case& c : cases) {
     for (const std::string& mode : modes) {
       int code = 0;
@@ -111,6 +120,29 @@ TEST_F(ExitStatusTest, UnusableDataFolderExitsOneNamingItInEveryMode) {
     }
   }
   if (haveSealed) std::system(("chattr -i '" + sealed.string() + "'").c_str());
+}
+
+// A disk full from the first start on: no store can be made. The process's
+// file-size limit stands in for the disk, with its signal ignored, as a full
+// disk sends none. The next start on a disk with room plays.
+TEST_F(ExitStatusTest, AFullDiskAtFirstStartExitsOneNamingTheStore) {
+  std::ofstream(tmp.Path() / "script.json") << R"({"steps": [{"frames": 2}]})";
+  for (const std::string& mode : Modes(tmp.Path() / "script.json")) {
+    TempDir run;
+    const fs::path data = run.Path() / "d";
+    int code = 0;
+    const std::string err = RunGame(run.Path(), mode + " --data-dir '" + data.string() + "'", code,
+                                    "trap '' XFSZ; ulimit -f 1; ");
+    EXPECT_EQ(code, 1) << mode << "\n" << err;
+    EXPECT_TRUE(
+        Has(err, "Cannot create the preference store " + (data / "prefs.sqlite").string() + ": "))
+        << mode << "\n"
+        << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    const std::string again = RunGame(
+        run.Path(), "--headless --null --frames 5 --data-dir '" + data.string() + "'", code);
+    EXPECT_EQ(code, 0) << "a store left half made is taken up again\n" << again;
+  }
 }
 
 // Nesting that would overflow the stack, and clock changes past the years the

@@ -45,10 +45,7 @@ std::unique_ptr<PrefDatabase> PrefDatabase::Open(const std::filesystem::path& fi
       sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::unique_ptr<PrefDatabase> database(new PrefDatabase(raw));
   if (rc != SQLITE_OK) {
-    std::string reason = raw ? database->LastError() : sqlite3_errstr(rc);
-    // SQLite's own text ("unable to open database file") hides the reason.
-    if (const int sys = raw ? sqlite3_system_errno(raw) : 0; sys != 0)
-      reason += std::string(" (") + std::strerror(sys) + ")";
+    const std::string reason = raw ? database->LastError() : sqlite3_errstr(rc);
     throw PrefStoreError("Cannot open the preference store " + name + ": " + reason);
   }
   database->Configure(file);
@@ -65,11 +62,21 @@ PrefDatabase::~PrefDatabase() {
 }
 
 std::string PrefDatabase::LastError() const {
-  return sqlite3_errmsg(db);
+  std::string text = sqlite3_errmsg(db);
+  // SQLite's own text ("unable to open database file", "disk I/O error")
+  // hides what the system said: a full disk, a file too large, no permission.
+  const int primary = sqlite3_extended_errcode(db) & 0xff;
+  const bool fromSystem =
+      primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN;
+  if (const int sys = sqlite3_system_errno(db); fromSystem && sys != 0)
+    text += std::string(" (") + std::strerror(sys) + ")";
+  return text;
 }
 
 void PrefDatabase::Configure(const std::filesystem::path& file) {
   const std::string where = file.empty() ? std::string(":memory:") : file.string();
+  // What the statements run below do to the file, for the error line.
+  const char* doing = "read";
   // Runs one statement and returns its first column as text; damage in the
   // file shows up here as SQLITE_NOTADB or SQLITE_CORRUPT.
   auto query = [&](std::string_view sql) -> std::string {
@@ -84,7 +91,8 @@ void PrefDatabase::Configure(const std::filesystem::path& file) {
       if (rc == SQLITE_DONE) return {};
     }
     if (IsDamage(rc)) throw InvalidStoreError(where + " is damaged: " + LastError());
-    throw PrefStoreError("Cannot read the preference store " + where + ": " + LastError());
+    throw PrefStoreError(std::string("Cannot ") + doing + " the preference store " + where + ": " +
+                         LastError());
   };
 
   sqlite3_busy_timeout(db, 2000);
@@ -105,6 +113,7 @@ void PrefDatabase::Configure(const std::filesystem::path& file) {
   // A setter that returned is on disk even if the power goes a moment later.
   query("PRAGMA synchronous=FULL");
   if (fresh) {
+    doing = "create";
     query("BEGIN IMMEDIATE");
     query("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID");
     query("PRAGMA application_id=1231973207");
