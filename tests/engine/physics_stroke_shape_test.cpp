@@ -60,6 +60,22 @@ std::vector<Vec2> Outline(const b2Fixture* f, float in) {
   return out;
 }
 
+// How many points just inside the rim of the line drawn through `points`,
+// `radius` thick, no piece of the edge holds.
+int Uncovered(const EdgeCollider2D& edge, const std::vector<Vec2>& points, float radius) {
+  int uncovered = 0;
+  for (Vec2 q : Samples(points))
+    for (int k = 0; k < 12; ++k) {
+      const float a = 2 * kPi * k / 12;
+      const Vec2 x = q + Vec2{std::cos(a), std::sin(a)} * (radius - kMoved);
+      bool hit = false;
+      for (const b2Fixture* f : edge.fixtures())
+        if ((hit = f->TestPoint({x.x, x.y}))) break;
+      uncovered += hit ? 0 : 1;
+    }
+  return uncovered;
+}
+
 struct Drawn {
   const char* name;
   std::vector<Vec2> points;
@@ -155,17 +171,24 @@ TEST_F(StrokeShapeTest, TheSolidShapeMovesNoMoreThanTwoCentimetres) {
     }
     EXPECT_LE(outside, kMoved);
     // ...and every part of the drawn thick line is covered by some piece.
-    int uncovered = 0;
-    for (Vec2 q : Samples(d.points))
-      for (int k = 0; k < 12; ++k) {
-        const float a = 2 * kPi * k / 12;
-        const Vec2 x = q + Vec2{std::cos(a), std::sin(a)} * (kRadius - kMoved);
-        bool hit = false;
-        for (const b2Fixture* f : edge->fixtures())
-          if ((hit = f->TestPoint({x.x, x.y}))) break;
-        uncovered += hit ? 0 : 1;
-      }
-    EXPECT_EQ(uncovered, 0);
+    EXPECT_EQ(Uncovered(*edge, d.points, kRadius), 0);
+  }
+}
+
+// Pieces left out when the whole shape was built stay covered by those kept
+// while the pen draws on, whether the last corner moves or a new one begins.
+TEST_F(StrokeShapeTest, DrawingOnKeepsEveryPartOfTheLineCovered) {
+  constexpr float kDrawRadius = 0.2f;
+  for (const Drawn& d : Strokes()) {
+    SCOPED_TRACE(d.name);
+    GameObject* go = Make("stroke", {0, 0});
+    Body(go, RigidbodyType2D::Kinematic);
+    auto* edge = go->AddComponent<EdgeCollider2D>();
+    edge->SetEdgeRadius(kDrawRadius);
+    const size_t half = d.points.size() / 2;
+    edge->SetPoints(std::vector<Vec2>(d.points.begin(), d.points.begin() + half));
+    for (size_t i = half; i < d.points.size(); ++i) edge->AddPoint(d.points[i]);
+    EXPECT_EQ(Uncovered(*edge, d.points, kDrawRadius), 0);
   }
 }
 
