@@ -177,6 +177,27 @@ TEST_F(ExitStatusTest, TheDamagedStoreReportReachesTheEvents) {
   EXPECT_TRUE(reported);
 }
 
+// In a window too, standard error is for what went wrong: the window's own
+// report of how it draws is an event like every other log line.
+TEST_F(ExitStatusTest, InAWindowTheScriptModeLogsToTheEventsNotToStandardError) {
+  std::ofstream(tmp.Path() / "script.json") << R"({"steps": [{"frames": 2}]})";
+  const fs::path events = tmp.Path() / "events.jsonl";
+  const std::string cmd =
+      std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen " INKWAY_BINARY_DIR
+                  "/inkway --show --script '") +
+      (tmp.Path() / "script.json").string() + "' --events '" + events.string() + "' --data-dir '" +
+      Data().string() + "' >/dev/null 2>'" + (tmp.Path() / "err.txt").string() + "'";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::ifstream err(tmp.Path() / "err.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(err), {}), "");
+  bool told = false;
+  std::ifstream in(events);
+  for (std::string line; std::getline(in, line);) told = told || Has(line, "window renderer: ");
+  EXPECT_TRUE(told);
+}
+
 TEST_F(ExitStatusTest, NumberTooLargeForADoubleIsABadScriptNotACrash) {
   int code = 0;
   const std::string err = RunRawScript(tmp.Path(), R"({"steps": [{"wait": 1e400}]})", code);

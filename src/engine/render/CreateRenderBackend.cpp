@@ -1,5 +1,3 @@
-#include <spdlog/spdlog.h>
-
 #include "engine/render/NullBackend.h"
 #include "engine/render/OffscreenBackend.h"
 #include "engine/render/RenderBackend.h"

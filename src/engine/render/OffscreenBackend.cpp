@@ -1,7 +1,6 @@
 #include "engine/render/OffscreenBackend.h"
 
 #include <SDL.h>
-#include <spdlog/spdlog.h>
 
 namespace inkway {
 
@@ -9,10 +8,8 @@ OffscreenBackend::OffscreenBackend(const BackendOptions& options) {
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32,
                                             SDL_PIXELFORMAT_ARGB8888);
   if (surface_) owned_ = SDL_CreateSoftwareRenderer(surface_);
-  if (!owned_) {
-    spdlog::error("offscreen renderer: {}", SDL_GetError());
-    return;
-  }
+  // Told by the caller, from SDL_GetError.
+  if (!owned_) return;
   Attach(owned_, options.width, options.height, options);
 }
 

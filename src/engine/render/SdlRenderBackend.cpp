@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/log/Log.h"
 #include "engine/render/FontLocator.h"
 #include "engine/render/TextCache.h"
 
@@ -118,7 +118,7 @@ TextureInfo SdlRenderBackend::LoadTexture(const std::string& path) {
   TextureInfo info;
   SDL_Texture* t = IMG_LoadTexture(renderer_, path.c_str());
   if (!t) {
-    spdlog::warn("texture {}: {}", path, IMG_GetError());
+    Log::Error("texture " + path + ": " + IMG_GetError());
   } else {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     info.id = nextTextureId_++;
@@ -279,7 +279,7 @@ bool SdlRenderBackend::SavePNG(const std::string& path) {
     }
     ok = IMG_SavePNG(s, path.c_str()) == 0;
   }
-  if (!ok) spdlog::warn("screenshot {}: {}", path, SDL_GetError());
+  if (!ok) Log::Error("screenshot " + path + ": " + SDL_GetError());
   SDL_FreeSurface(s);
   return ok;
 }

@@ -2,7 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <spdlog/spdlog.h>
+
+#include "engine/log/Log.h"
 
 namespace inkway {
 
@@ -10,8 +11,8 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string regularPath, std::strin
     : renderer_(renderer), regularPath_(std::move(regularPath)), boldPath_(std::move(boldPath)) {
   if (boldPath_.empty()) boldPath_ = regularPath_;
   if (!TTF_WasInit() && TTF_Init() != 0)
-    spdlog::warn("text: font library failed: {}", TTF_GetError());
-  if (regularPath_.empty()) spdlog::warn("text: no font found; texts are not drawn");
+    Log::Error(std::string("text: font library failed: ") + TTF_GetError());
+  if (regularPath_.empty()) Log::Error("text: no font found; texts are not drawn");
 }
 
 TextCache::~TextCache() {
@@ -29,7 +30,7 @@ TTF_Font* TextCache::Font(int size, FontStyle style) {
   const std::string& path = style == FontStyle::Bold ? boldPath_ : regularPath_;
   TTF_Font* f = TTF_OpenFont(path.c_str(), size);
   if (!f && !warned_) {
-    spdlog::warn("text: cannot open font {}: {}", path, TTF_GetError());
+    Log::Error("text: cannot open font " + path + ": " + TTF_GetError());
     warned_ = true;
   }
   if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);

@@ -2,32 +2,29 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <spdlog/spdlog.h>
 
 #include <cmath>
+
+#include "engine/log/Log.h"
 
 namespace inkway {
 
 WindowBackend::WindowBackend(const BackendOptions& o)
     : aspect_(static_cast<float>(o.width) / static_cast<float>(o.height)) {
-  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    spdlog::error("window: video init failed: {}", SDL_GetError());
-    return;
-  }
+  // A backend that cannot be made is told by its caller, from SDL_GetError, in
+  // the one line a failed start gets.
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
   Uint32 flags = SDL_WINDOW_SHOWN;
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
   window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              o.width, o.height, flags);
-  if (!window_) {
-    spdlog::error("window: {}", SDL_GetError());
-    return;
-  }
+  if (!window_) return;
   if (!o.iconPath.empty()) {
     if (SDL_Surface* icon = IMG_Load(o.iconPath.c_str())) {
       SDL_SetWindowIcon(window_, icon);
       SDL_FreeSurface(icon);
     } else {
-      spdlog::warn("window icon {}: {}", o.iconPath, IMG_GetError());
+      Log::Error("window icon " + o.iconPath + ": " + IMG_GetError());
     }
   }
   if (!o.preferSoftware) {
@@ -35,13 +32,10 @@ WindowBackend::WindowBackend(const BackendOptions& o)
     accelerated_ = owned_ != nullptr;
   }
   if (!owned_) owned_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!owned_) {
-    spdlog::error("window renderer: {}", SDL_GetError());
-    return;
-  }
+  if (!owned_) return;
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(owned_, &info) == 0)
-    spdlog::info("window renderer: {}", info.name ? info.name : "?");
+    Log::Info(std::string("window renderer: ") + (info.name ? info.name : "?"));
   Attach(owned_, o.width, o.height, o);
   Relayout();
 }
