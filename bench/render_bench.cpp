@@ -1,7 +1,11 @@
 // One offscreen frame at 540 x 960 with a modest scene: hills, a 2,000-point
 // stroke, two cars with smoke, a dozen obstacle sprites and a text overlay.
+// BM_FrameWhileDrawing: the same scene while a stroke of the game's width is
+// drawn, one point a frame, from 100 and from 10,000 points on.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -92,6 +96,58 @@ BENCHMARK(BM_OffscreenFrame540x960)
     ->Args({0, 1})
     ->Args({2000, 1})
     ->Args({2000, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// A pointer bouncing between random spots of the sky, 0.1 apart as the
+// game keeps its points, crossing its own path again and again.
+class Scribbler {
+ public:
+  Vec3 Next() {
+    if (Vec2::Distance(at_, target_) < 0.1f) {
+      seed_ = seed_ * 1103515245u + 12345u;
+      const float u = static_cast<float>((seed_ >> 8) & 0xFFFF) / 65535.0f;
+      seed_ = seed_ * 1103515245u + 12345u;
+      const float v = static_cast<float>((seed_ >> 8) & 0xFFFF) / 65535.0f;
+      target_ = {-3.2f + 6.4f * u, -1.0f + 6.0f * v};
+    }
+    at_ = at_ + (target_ - at_).Normalized() * 0.1f;
+    return Vec3{at_, 0};
+  }
+
+ private:
+  uint32_t seed_ = 7;
+  Vec2 at_{0, 2}, target_{0, 2};
+};
+
+void BM_FrameWhileDrawing(benchmark::State& state) {
+  BackendOptions o;
+  OffscreenBackend gfx(o);
+  Engine engine;
+  RenderSystem renderer(engine, gfx);
+  BuildScene(engine, renderer, 0);
+  auto* line = engine.scene().CreateObject("Drawn")->AddComponent<LineRenderer>();
+  line->startWidth = line->endWidth = 0.4f;
+  line->SetColors(Color::Hex(0x2B2D42), Color::Hex(0x2B2D42));
+  Scribbler pen;
+  for (int i = 0; i < state.range(0); ++i) line->AddPosition(pen.Next());
+  for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    line->AddPosition(pen.Next());
+    const auto t = std::chrono::steady_clock::now();
+    renderer.Render();
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["frame_min"] = ms.front();
+  state.counters["frame_med"] = ms[ms.size() / 2];
+}
+// Arg: points already drawn.
+BENCHMARK(BM_FrameWhileDrawing)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

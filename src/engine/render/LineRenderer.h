@@ -1,7 +1,11 @@
 #pragma once
+#include <cstdint>
+#include <limits>
+#include <memory>
 #include <span>
 #include <vector>
 
+#include "engine/render/CoverageRaster.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/Renderer.h"
 
@@ -11,8 +15,21 @@ namespace inkway {
 // runs from startWidth to endWidth and colour along colorGradient, both by
 // distance along the line. Positions are world points when useWorldSpace,
 // else points in the object's own coordinates (the line moves with it).
+//
+// What it keeps between frames:
+// - A solid line of one width and one colour in world space, on a backend
+//   that takes painted textures, is painted once into a picture of the
+//   screen (CoverageRaster): one band however it crosses itself, and a
+//   position added at the end paints only its own segment. The picture is
+//   painted again when the camera, the screen, the width or an earlier
+//   position changes.
+// - Any other line keeps a mesh in its own coordinates, made again when its
+//   positions, widths, colours, dashes or the scale on screen change, and is
+//   drawn through its pose every frame.
 class LineRenderer : public Renderer {
  public:
+  LineRenderer() = default;
+  ~LineRenderer() override;
   const char* TypeName() const override { return "LineRenderer"; }
 
   float startWidth = 0.1f;  // world units
@@ -30,8 +47,12 @@ class LineRenderer : public Renderer {
   void SetPosition(int index, Vec3 position);
   Vec3 GetPosition(int index) const;
   void SetPositions(std::span<const Vec3> positions);
-  // One position more at the end, in constant time (amortised).
-  void AddPosition(Vec3 position) { positions_.push_back(position); }
+  // One position more at the end, in constant time (amortised), and drawn
+  // at the cost of its own segment.
+  void AddPosition(Vec3 position) {
+    positions_.push_back(position);
+    ++version_;
+  }
   const std::vector<Vec3>& positions() const { return positions_; }
 
   const Gradient& colorGradient() const { return gradient_; }
@@ -44,14 +65,44 @@ class LineRenderer : public Renderer {
   void SetColors(Color start, Color end) { gradient_ = Gradient(start, end); }
 
   void Draw(RenderContext& ctx) override;
+  void OnDeactivated() override;
+
+  // Times the whole line was painted or meshed anew, for the caches' tests.
+  int rebuilds() const { return rebuilds_; }
 
  private:
+  static constexpr size_t kUnchanged = std::numeric_limits<size_t>::max();
+  void Changed(size_t from) {
+    changedFrom_ = std::min(changedFrom_, from);
+    ++version_;
+  }
+  bool Paintable(const RenderContext& ctx) const;
+  void DrawPainted(RenderContext& ctx);
+  void DrawMesh(RenderContext& ctx);
+  void BuildMesh(float pxPerUnit, float featherPx);
+  // Appends the dashes of own_ to mesh_; lengths in own units.
+  void BuildDashes(float dash, float gap, float w0, float w1, float feather, float pxPerUnit);
+  void ReleaseTexture();
+
   std::vector<Vec3> positions_;
   Gradient gradient_{Color{1, 1, 1, 1}, Color{1, 1, 1, 1}};
-  // Appends the dashes of projected_ to scratch_; lengths in pixels.
-  void BuildDashes(float dashPx, float gapPx, float w0, float w1, float featherPx);
-  std::vector<Vec2> projected_;
-  std::vector<Vec2> dash_;
+  // Bumped by every change of the positions; the first index changed since
+  // the picture was painted.
+  uint64_t version_ = 0;
+  size_t changedFrom_ = kUnchanged;
+  int rebuilds_ = 0;
+
+  CoverageRaster raster_;
+  TextureInfo texture_;
+  IRenderBackend* textureOwner_ = nullptr;
+  std::weak_ptr<const void> ownerAlive_;
+  uint64_t paintedKey_ = 0;
+  size_t painted_ = 0;  // positions painted so far
+
+  std::vector<Vertex> mesh_;  // in own coordinates
+  uint64_t meshKey_ = 0;
+  bool meshBuilt_ = false;
+  std::vector<Vec2> own_, dash_;
   std::vector<Vertex> scratch_;
 };
 

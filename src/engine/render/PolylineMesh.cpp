@@ -19,17 +19,16 @@ void Rim(Vec2 a, Vec2 b, Vec2 a2, Vec2 b2, Color ca, Color cb, std::vector<Verte
              {{a, ca}, {b, cb}, {b2, Clear(cb)}, {a, ca}, {b2, Clear(cb)}, {a2, Clear(ca)}});
 }
 
-// Fills the wedge that two quads leave open on the outside of a turn with a
-// fan of the joint's circle: round joints at a triangle or two a turn. The
-// fan starts and ends on the quads' own corners so no crack shows between.
-void JointWedge(Vec2 p, Vec2 from, Vec2 to, float r, Color c, float feather,
-                std::vector<Vertex>& out) {
-  const Vec2 n0 = (from - p).Normalized(), n1 = (to - p).Normalized();
+// A fan of the circle round p from corner `from` to corner `to`, turning by
+// `sweep` radians (counter-clockwise when positive): a round joint on the
+// outside of a turn, or a round cap. It starts and ends on the quads' own
+// corners so no crack shows between.
+void Fan(Vec2 p, Vec2 from, Vec2 to, float sweep, float r, Color c, float feather, int circle,
+         std::vector<Vertex>& out) {
+  const Vec2 n0 = (from - p).Normalized();
   const float a0 = std::atan2(n0.y, n0.x);
-  const float sweep = std::atan2(Vec2::Cross(n0, n1), Vec2::Dot(n0, n1));
-  const int steps =
-      std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (2 * kPi) *
-                                             static_cast<float>(PolylineMesh::CircleSegments(r)))));
+  const int steps = std::max(
+      1, static_cast<int>(std::ceil(std::fabs(sweep) / (2 * kPi) * static_cast<float>(circle))));
   Vec2 prev = from, prevDir = n0;
   for (int k = 1; k <= steps; ++k) {
     const float a = a0 + sweep * static_cast<float>(k) / static_cast<float>(steps);
@@ -42,15 +41,23 @@ void JointWedge(Vec2 p, Vec2 from, Vec2 to, float r, Color c, float feather,
   }
 }
 
+// The wedge two quads leave open on the outside of a turn.
+void JointWedge(Vec2 p, Vec2 from, Vec2 to, float r, Color c, float feather, int circle,
+                std::vector<Vertex>& out) {
+  const Vec2 n0 = (from - p).Normalized(), n1 = (to - p).Normalized();
+  Fan(p, from, to, std::atan2(Vec2::Cross(n0, n1), Vec2::Dot(n0, n1)), r, c, feather, circle, out);
+}
+
 }  // namespace
 
 int PolylineMesh::CircleSegments(float radius) {
   return std::clamp(static_cast<int>(std::ceil(radius * 2.5f)), 12, 64);
 }
 
-void PolylineMesh::Disc(Vec2 c, float r, Color col, std::vector<Vertex>& out, float feather) {
+void PolylineMesh::Disc(Vec2 c, float r, Color col, std::vector<Vertex>& out, float feather,
+                        float pxPerUnit) {
   if (r <= 0) return;
-  const int n = CircleSegments(r);
+  const int n = CircleSegments(r * pxPerUnit);
   const float step = 2 * kPi / static_cast<float>(n);
   // Bands rather than a fan from the centre: see Triangulate.
   Vec2 ring[64];
@@ -118,22 +125,25 @@ void PolylineMesh::FeatherEdges(std::span<const Vertex> v, std::span<const int> 
 }
 
 void PolylineMesh::Build(std::span<const Vec2> pts, float w0, float w1, Color c0, Color c1,
-                         std::vector<Vertex>& out, float feather) {
+                         std::vector<Vertex>& out, float feather, float pxPerUnit) {
   Build(
       pts, [&](float t) { return Lerp(w0, w1, t); },
-      [&](float t) { return Color::Lerp(c0, c1, t); }, out, feather);
+      [&](float t) { return Color::Lerp(c0, c1, t); }, out, feather, pxPerUnit);
 }
 
 void PolylineMesh::Build(std::span<const Vec2> pts, const std::function<float(float)>& widthAt,
                          const std::function<Color(float)>& colorAt, std::vector<Vertex>& out,
-                         float feather) {
+                         float feather, float pxPerUnit) {
   if (pts.empty()) return;
   float total = 0;
   for (size_t i = 1; i < pts.size(); ++i) total += Vec2::Distance(pts[i - 1], pts[i]);
   if (total <= 1e-6f) {
-    Disc(pts[0], widthAt(0) * 0.5f, colorAt(0), out, feather);
+    Disc(pts[0], widthAt(0) * 0.5f, colorAt(0), out, feather, pxPerUnit);
     return;
   }
+  // Turns smaller than this leave no gap worth a wedge: the next quad starts
+  // on the previous one's corners instead, so no hairline crack opens there.
+  constexpr float kStraight = 0.99999f;
   out.reserve(out.size() + pts.size() * (feather > 0 ? 27 : 15) + 2 * 9 * 64);
   // The previous quad's far corners, which the next quad and any joint
   // wedge reuse exactly.
@@ -142,20 +152,27 @@ void PolylineMesh::Build(std::span<const Vec2> pts, const std::function<float(fl
   float run = 0;
   float half = widthAt(0) * 0.5f;
   Color col = colorAt(0);
-  Disc(pts[0], half, col, out, feather);
+  const auto circle = [&](float r) { return CircleSegments(r * pxPerUnit); };
   for (size_t i = 0; i + 1 < pts.size(); ++i) {
     const Vec2 p = pts[i], q = pts[i + 1];
     const float len = Vec2::Distance(p, q);
     if (len <= 1e-6f) continue;
     const Vec2 dir = (q - p) / len;
     const Vec2 n{-dir.y, dir.x};
-    const Vec2 left = p + n * half, right = p - n * half;
-    if (havePrev && Vec2::Dot(prevDir, dir) < 0.99999f) {
+    Vec2 left = p + n * half, right = p - n * half;
+    if (!havePrev) {
+      // Half a disc behind the first point: a full one would lie under the
+      // first quad too, and show through a see-through line.
+      Fan(p, left, right, kPi, half, col, feather, circle(half), out);
+    } else if (Vec2::Dot(prevDir, dir) < kStraight) {
       // Left turns open on the right-hand side, right turns on the left.
       if (Vec2::Cross(prevDir, dir) > 0)
-        JointWedge(p, prevRight, right, half, col, feather, out);
+        JointWedge(p, prevRight, right, half, col, feather, circle(half), out);
       else
-        JointWedge(p, prevLeft, left, half, col, feather, out);
+        JointWedge(p, prevLeft, left, half, col, feather, circle(half), out);
+    } else {
+      left = prevLeft;
+      right = prevRight;
     }
     run += len;
     const float t1 = run / total;
@@ -187,7 +204,7 @@ void PolylineMesh::Build(std::span<const Vec2> pts, const std::function<float(fl
     half = half1;
     col = col1;
   }
-  Disc(pts.back(), half, col, out, feather);
+  if (havePrev) Fan(pts.back(), prevRight, prevLeft, kPi, half, col, feather, circle(half), out);
 }
 
 }  // namespace inkway

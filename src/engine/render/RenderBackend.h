@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -116,6 +117,26 @@ class IRenderBackend {
                            std::optional<RectF> source = std::nullopt, float angleDeg = 0,
                            bool flipX = false) = 0;
 
+  // --- pictures the caller paints ----------------------------------------------
+  // A texture of `width` x `height` whose pixels the caller writes: 32-bit
+  // ARGB, straight alpha, rows from the top. Drawn with DrawTexture like any
+  // other, until FreeTexture. Id 0 when the backend has none.
+  virtual TextureInfo CreatePixelTexture(int width, int height) {
+    (void)width;
+    (void)height;
+    return {};
+  }
+  // Copies the part (x, y from the top left, w x h) of the texture from
+  // `pixels`, which holds whole rows of `pitch` pixels starting at (x, y).
+  virtual void UpdatePixelTexture(TextureInfo texture, int x, int y, int w, int h,
+                                  const uint32_t* pixels, int pitch) {
+    (void)texture, (void)x, (void)y, (void)w, (void)h, (void)pixels, (void)pitch;
+  }
+  virtual void FreeTexture(TextureInfo texture) { (void)texture; }
+  // Expires when the backend is gone, for owners of its textures that may
+  // outlive it.
+  std::weak_ptr<const void> lifetime() const { return alive_; }
+
   // --- layers ----------------------------------------------------------------
   // A picture the size of the drawing area kept across frames: what is drawn
   // between BeginLayer and EndLayer goes into it, in the same coordinates,
@@ -150,6 +171,7 @@ class IRenderBackend {
 
  private:
   bool antialias_ = true;
+  std::shared_ptr<const void> alive_ = std::make_shared<char>();
 };
 
 enum class BackendKind { Window, Offscreen, Null };

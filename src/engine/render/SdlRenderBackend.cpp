@@ -147,6 +147,37 @@ void SdlRenderBackend::DrawTexture(TextureInfo texture, RectF dest, Color tint,
                     flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
+TextureInfo SdlRenderBackend::CreatePixelTexture(int width, int height) {
+  if (!renderer_ || width <= 0 || height <= 0) return {};
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (!t) {
+    spdlog::warn("pixel texture {}x{}: {}", width, height, SDL_GetError());
+    return {};
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  TextureInfo info{nextTextureId_++, width, height};
+  textures_[info.id] = t;
+  return info;
+}
+
+void SdlRenderBackend::UpdatePixelTexture(TextureInfo texture, int x, int y, int w, int h,
+                                          const uint32_t* pixels, int pitch) {
+  SDL_Texture* t = Find(texture);
+  if (!t || w <= 0 || h <= 0) return;
+  const SDL_Rect r{x, y, w, h};
+  SDL_UpdateTexture(t, &r, pixels, pitch * 4);
+}
+
+void SdlRenderBackend::FreeTexture(TextureInfo texture) {
+  auto it = textures_.find(texture.id);
+  if (it == textures_.end()) return;
+  if (it->second) SDL_DestroyTexture(it->second);
+  textures_.erase(it);
+  // A path-loaded texture is forgotten too, so loading it again makes it anew.
+  std::erase_if(byPath_, [&](const auto& e) { return e.second.id == texture.id; });
+}
+
 bool SdlRenderBackend::BeginLayer(int& layer) {
   if (!renderer_ || !SDL_RenderTargetSupported(renderer_)) return false;
   auto it = layers_.find(layer);

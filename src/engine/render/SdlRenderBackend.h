@@ -35,6 +35,10 @@ class SdlRenderBackend : public IRenderBackend {
   void DrawTexture(TextureInfo texture, RectF dest, Color tint = {},
                    std::optional<RectF> source = std::nullopt, float angleDeg = 0,
                    bool flipX = false) override;
+  TextureInfo CreatePixelTexture(int width, int height) override;
+  void UpdatePixelTexture(TextureInfo texture, int x, int y, int w, int h, const uint32_t* pixels,
+                          int pitch) override;
+  void FreeTexture(TextureInfo texture) override;
   bool BeginLayer(int& layer) override;
   void EndLayer() override;
   void DrawLayer(int layer, RectF area) override;

@@ -221,7 +221,13 @@ void DrawController::EndDrag() {
     transform()->SetLocalEulerAngles({0, 0, 0});
     transform()->SetPosition({0, 0, 0});
     if (pointCheck) pointCheck->gameObject()->SetActive(false);
-    if (m_LineView) m_LineView->useWorldSpace = false;
+    if (m_LineView) {
+      m_LineView->useWorldSpace = false;
+      // The solid stroke is as thick as its edge: drawn any thinner, cars
+      // would seem to ride on air above it.
+      drawnWidth = m_LineView->startWidth;
+      m_LineView->startWidth = m_LineView->endWidth = 2 * kReleasedEdgeRadius;
+    }
     if (m_Body) m_Body->SetMassData(StrokeMass());
     UsePhysics(true);
   }
@@ -231,7 +237,11 @@ void DrawController::EndDrag() {
 }
 
 void DrawController::Reset() {
-  if (m_LineView) m_LineView->SetPositionCount(0);
+  if (m_LineView) {
+    m_LineView->SetPositionCount(0);
+    if (drawnWidth > 0) m_LineView->startWidth = m_LineView->endWidth = drawnWidth;
+  }
+  drawnWidth = 0;
   m_Points.clear();
   if (m_EdgeShape) m_EdgeShape->Reset();
   if (m_Body) {
@@ -259,6 +269,7 @@ void DrawController::SetLineWidth(float width) {
     m_LineView->startWidth = width;
     m_LineView->endWidth = width;
   }
+  drawnWidth = 0;
   circleColliderRadius = width * 0.5f;
   if (m_EdgeShape) m_EdgeShape->SetEdgeRadius(width * 0.5f);
 }

@@ -46,6 +46,9 @@ class DrawController : public Singleton<DrawController> {
  private:
   float pointsMinDistance = 0.1f;
   float circleColliderRadius = 0;
+  // The line's width while drawing, kept while the released stroke shows
+  // its edge's; 0 when nothing is kept.
+  float drawnWidth = 0;
 
  public:
   int pointsCount = 0;
