@@ -1,7 +1,8 @@
-// The store across processes: restarts, a kill in the middle of writing, and
-// a second game on the same data folder.
+// The store across processes: restarts, a kill in the middle of writing, a
+// disk that fills up, and a second game on the same data folder.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,6 +100,52 @@ TEST(PrefStoreProcessTest, KillDuringWritesKeepsEveryCommittedWrite) {
       ASSERT_EQ(store->GetInt(Key(i), -1), i * 7) << i;
     }
   }
+}
+
+// The disk itself refusing writes, not the store's own test cap: the
+// process's file-size limit makes every write past it fail as a full disk
+// does (its signal ignored, as a full disk sends none).
+TEST(PrefStoreProcessTest, ADiskThatFillsUpKeepsTheValuesTellsOnceAndSavesThemWhenThereIsRoom) {
+  test::TempDir dir;
+  const char* checks[] = {"",
+                          "a write failed while there was room",
+                          "the writes never failed",
+                          "not told exactly once",
+                          "a value the disk refused was not read back as written",
+                          "the refused values were not saved once there was room",
+                          "the values were not on disk at the next start"};
+  const std::string big(16 * 1024, 'x');
+  const int status = RunChild([&] {
+    int step = 0;
+    auto check = [&](bool ok) {
+      ++step;
+      if (!ok) _exit(step);
+    };
+    signal(SIGXFSZ, SIG_IGN);
+    std::int32_t written = 0;
+    {
+      auto store = PrefStore::Open(dir.Path());
+      int told = 0;
+      store->SetSaveFailureObserver([&](const std::string&) { ++told; });
+      store->SetInt("level", 3);
+      check(!store->HasUnsaved());
+      rlimit limit{};
+      getrlimit(RLIMIT_FSIZE, &limit);
+      const rlimit full{64 * 1024, limit.rlim_max};
+      setrlimit(RLIMIT_FSIZE, &full);
+      for (; written < 40 && !store->HasUnsaved(); ++written) store->SetString(Key(written), big);
+      check(store->HasUnsaved());
+      for (std::int32_t i = 0; i < 5; ++i) store->SetInt("level", 4 + i);
+      check(told == 1);
+      check(store->GetInt("level") == 8 && store->GetString(Key(written - 1)) == big);
+      setrlimit(RLIMIT_FSIZE, &limit);
+      check(store->RetryUnsaved() && !store->HasUnsaved());
+    }
+    auto reopened = PrefStore::Open(dir.Path());
+    check(reopened->GetInt("level") == 8 && reopened->GetString(Key(written - 1)) == big);
+    return 0;
+  });
+  EXPECT_EQ(status, 0) << (status > 0 && status < 7 ? checks[status] : "the child crashed");
 }
 
 TEST(PrefStoreProcessTest, SecondProcessIsRefusedAndTheFirstKeepsWorking) {
