@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/log/Log.h"
 #include "engine/render/FontLocator.h"
@@ -152,7 +153,8 @@ TextureInfo SdlRenderBackend::CreatePixelTexture(int width, int height) {
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, width, height);
   if (!t) {
-    spdlog::warn("pixel texture {}x{}: {}", width, height, SDL_GetError());
+    Log::Error("pixel texture " + std::to_string(width) + "x" + std::to_string(height) + ": " +
+               SDL_GetError());
     return {};
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
