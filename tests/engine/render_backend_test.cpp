@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "engine/render/OffscreenBackend.h"
 #include "engine/render/Triangulate.h"
@@ -58,6 +59,34 @@ TEST_F(OffscreenTest, PolylineHasWidthAndRoundCaps) {
   EXPECT_TRUE(ColorNear(gfx.ReadPixel(36, 50), green));   // round cap beyond the first point
   EXPECT_TRUE(ColorNear(gfx.ReadPixel(102, 47), green));  // round joint at the corner
   EXPECT_TRUE(ColorNear(gfx.ReadPixel(103, 65), green));
+}
+
+// The software renderer leaves hairlines between triangles that meet on an
+// edge lying exactly along an axis; a line along either axis, at any
+// fraction of a pixel, must show none inside its width.
+TEST_F(OffscreenTest, PolylineAlongAnAxisShowsNoHairline) {
+  int holes = 0;
+  for (bool upright : {false, true}) {
+    for (float off = 0; off < 1; off += 1.0f / 16) {
+      gfx.BeginFrame(white);
+      std::vector<Vec2> pts;
+      for (int i = 0; i < 6; ++i)
+        pts.push_back(upright ? Vec2{100 + off, 10 + off + 16.3f * i}
+                              : Vec2{20 + off + 27.3f * i, 50 + off});
+      gfx.DrawPolyline(pts, 28, blue);
+      gfx.EndFrame();
+      for (int along = 0; along < 130; ++along) {
+        for (int across = -12; across <= 12; ++across) {
+          const int x =
+              upright ? static_cast<int>(pts[0].x) + across : static_cast<int>(pts[0].x) + along;
+          const int y = upright ? static_cast<int>(pts[0].y) + along / 2
+                                : static_cast<int>(pts[0].y) + across;
+          if (!ColorNear(gfx.ReadPixel(x, y), blue)) ++holes;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(holes, 0);
 }
 
 TEST_F(OffscreenTest, ClipRectLimitsDrawing) {

@@ -24,17 +24,24 @@ void Rim(Vec2 a, Vec2 b, Vec2 a2, Vec2 b2, Color ca, Color cb, std::vector<Verte
 // outside of a turn, or a round cap. It starts and ends on the quads' own
 // corners so no crack shows between.
 void Fan(Vec2 p, Vec2 from, Vec2 to, float sweep, float r, Color c, float feather, int circle,
-         std::vector<Vertex>& out) {
+         float pxPerUnit, std::vector<Vertex>& out) {
   const Vec2 n0 = (from - p).Normalized();
   const float a0 = std::atan2(n0.y, n0.x);
   const int steps = std::max(
       1, static_cast<int>(std::ceil(std::fabs(sweep) / (2 * kPi) * static_cast<float>(circle))));
+  // Opaque pieces overlap their neighbours by half a pixel of arc, as the
+  // quads do, against the software renderer's hairlines.
+  const float overlap = c.a >= 1 && r > 0 ? std::copysign(0.5f / (r * pxPerUnit), sweep) : 0.0f;
+  const auto onArc = [&](float a) { return p + Vec2{std::cos(a), std::sin(a)} * r; };
   Vec2 prev = from, prevDir = n0;
   for (int k = 1; k <= steps; ++k) {
     const float a = a0 + sweep * static_cast<float>(k) / static_cast<float>(steps);
     const Vec2 d{std::cos(a), std::sin(a)};
     const Vec2 q = k == steps ? to : p + d * r;
-    out.insert(out.end(), {{p, c}, {prev, c}, {q, c}});
+    const float aPrev = a0 + sweep * static_cast<float>(k - 1) / static_cast<float>(steps);
+    out.insert(out.end(), {{p, c},
+                           {k == 1 ? prev : onArc(aPrev - overlap), c},
+                           {k == steps ? q : onArc(a + overlap), c}});
     if (feather > 0) Rim(prev, q, prev + prevDir * feather, q + d * feather, c, c, out);
     prev = q;
     prevDir = d;
@@ -43,9 +50,10 @@ void Fan(Vec2 p, Vec2 from, Vec2 to, float sweep, float r, Color c, float feathe
 
 // The wedge two quads leave open on the outside of a turn.
 void JointWedge(Vec2 p, Vec2 from, Vec2 to, float r, Color c, float feather, int circle,
-                std::vector<Vertex>& out) {
+                float pxPerUnit, std::vector<Vertex>& out) {
   const Vec2 n0 = (from - p).Normalized(), n1 = (to - p).Normalized();
-  Fan(p, from, to, std::atan2(Vec2::Cross(n0, n1), Vec2::Dot(n0, n1)), r, c, feather, circle, out);
+  Fan(p, from, to, std::atan2(Vec2::Cross(n0, n1), Vec2::Dot(n0, n1)), r, c, feather, circle,
+      pxPerUnit, out);
 }
 
 }  // namespace
@@ -163,13 +171,13 @@ void PolylineMesh::Build(std::span<const Vec2> pts, const std::function<float(fl
     if (!havePrev) {
       // Half a disc behind the first point: a full one would lie under the
       // first quad too, and show through a see-through line.
-      Fan(p, left, right, kPi, half, col, feather, circle(half), out);
+      Fan(p, left, right, kPi, half, col, feather, circle(half), pxPerUnit, out);
     } else if (Vec2::Dot(prevDir, dir) < kStraight) {
       // Left turns open on the right-hand side, right turns on the left.
       if (Vec2::Cross(prevDir, dir) > 0)
-        JointWedge(p, prevRight, right, half, col, feather, circle(half), out);
+        JointWedge(p, prevRight, right, half, col, feather, circle(half), pxPerUnit, out);
       else
-        JointWedge(p, prevLeft, left, half, col, feather, circle(half), out);
+        JointWedge(p, prevLeft, left, half, col, feather, circle(half), pxPerUnit, out);
     } else {
       left = prevLeft;
       right = prevRight;
@@ -180,19 +188,28 @@ void PolylineMesh::Build(std::span<const Vec2> pts, const std::function<float(fl
     const Color col1 = colorAt(t1);
     const Vec2 left1 = q + n * half1, right1 = q - n * half1;
     // Split along the centre line: the joint wedges share the half edges
-    // from the centre out, and a T-junction would leave cracks.
-    out.insert(out.end(), {{left, col},
-                           {p, col},
-                           {q, col1},
-                           {left, col},
-                           {q, col1},
-                           {left1, col1},
-                           {p, col},
-                           {right, col},
-                           {right1, col1},
-                           {p, col},
-                           {right1, col1},
-                           {q, col1}});
+    // from the centre out, and a T-junction would leave cracks. The software
+    // renderer still leaves hairlines where two triangles meet on an edge
+    // that lies exactly along an axis; an opaque quad reaches half a pixel
+    // past its ends and past the centre line to cover them. That stays
+    // inside the band: the joint's circle is tangent to the quad's end there.
+    const float g = col.a >= 1 && col1.a >= 1 ? 0.5f / pxPerUnit : 0.0f;
+    const Vec2 back = dir * g, across = n * g;
+    const Vec2 l0 = left - back, l1 = left1 + back, r0 = right - back, r1 = right1 + back;
+    const Vec2 lp = p - back - across, lq = q + back - across;
+    const Vec2 rp = p - back + across, rq = q + back + across;
+    out.insert(out.end(), {{l0, col},
+                           {lp, col},
+                           {lq, col1},
+                           {l0, col},
+                           {lq, col1},
+                           {l1, col1},
+                           {rp, col},
+                           {r0, col},
+                           {r1, col1},
+                           {rp, col},
+                           {r1, col1},
+                           {rq, col1}});
     if (feather > 0) {
       Rim(left, left1, left + n * feather, left1 + n * feather, col, col1, out);
       Rim(right, right1, right - n * feather, right1 - n * feather, col, col1, out);
@@ -204,7 +221,8 @@ void PolylineMesh::Build(std::span<const Vec2> pts, const std::function<float(fl
     half = half1;
     col = col1;
   }
-  if (havePrev) Fan(pts.back(), prevRight, prevLeft, kPi, half, col, feather, circle(half), out);
+  if (havePrev)
+    Fan(pts.back(), prevRight, prevLeft, kPi, half, col, feather, circle(half), pxPerUnit, out);
 }
 
 }  // namespace inkway
