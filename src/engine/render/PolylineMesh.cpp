@@ -19,6 +19,18 @@ void Rim(Vec2 a, Vec2 b, Vec2 a2, Vec2 b2, Color ca, Color cb, std::vector<Verte
              {{a, ca}, {b, cb}, {b2, Clear(cb)}, {a, ca}, {b2, Clear(cb)}, {a2, Clear(ca)}});
 }
 
+// A line's rim from its edge a-b outwards to a2-b2. Where the line is
+// opaque, an opaque strip as wide as the rim lies just inside the edge too:
+// the software renderer can shave up to a pixel off a triangle's edge, and
+// the strip keeps the band's body and its rim from parting there.
+void LineRim(Vec2 a, Vec2 b, Vec2 a2, Vec2 b2, Color ca, Color cb, std::vector<Vertex>& out) {
+  if (ca.a >= 1 && cb.a >= 1) {
+    const Vec2 ai = a - (a2 - a), bi = b - (b2 - b);
+    out.insert(out.end(), {{ai, ca}, {bi, cb}, {b, cb}, {ai, ca}, {b, cb}, {a, ca}});
+  }
+  Rim(a, b, a2, b2, ca, cb, out);
+}
+
 // A fan of the circle round p from corner `from` to corner `to`, turning by
 // `sweep` radians (counter-clockwise when positive): a round joint on the
 // outside of a turn, or a round cap. It starts and ends on the quads' own
@@ -31,7 +43,7 @@ void Fan(Vec2 p, Vec2 from, Vec2 to, float sweep, float r, Color c, float feathe
       1, static_cast<int>(std::ceil(std::fabs(sweep) / (2 * kPi) * static_cast<float>(circle))));
   // Opaque pieces overlap their neighbours by half a pixel of arc, as the
   // quads do, against the software renderer's hairlines.
-  const float overlap = c.a >= 1 && r > 0 ? std::copysign(0.5f / (r * pxPerUnit), sweep) : 0.0f;
+  const float overlap = c.a >= 1 && r > 0 ? std::copysign(1.0f / (r * pxPerUnit), sweep) : 0.0f;
   const auto onArc = [&](float a) { return p + Vec2{std::cos(a), std::sin(a)} * r; };
   Vec2 prev = from, prevDir = n0;
   for (int k = 1; k <= steps; ++k) {
@@ -42,7 +54,7 @@ void Fan(Vec2 p, Vec2 from, Vec2 to, float sweep, float r, Color c, float feathe
     out.insert(out.end(), {{p, c},
                            {k == 1 ? prev : onArc(aPrev - overlap), c},
                            {k == steps ? q : onArc(a + overlap), c}});
-    if (feather > 0) Rim(prev, q, prev + prevDir * feather, q + d * feather, c, c, out);
+    if (feather > 0) LineRim(prev, q, prev + prevDir * feather, q + d * feather, c, c, out);
     prev = q;
     prevDir = d;
   }
@@ -193,7 +205,7 @@ void PolylineMesh::Build(std::span<const Vec2> pts, const std::function<float(fl
     // that lies exactly along an axis; an opaque quad reaches half a pixel
     // past its ends and past the centre line to cover them. That stays
     // inside the band: the joint's circle is tangent to the quad's end there.
-    const float g = col.a >= 1 && col1.a >= 1 ? 0.5f / pxPerUnit : 0.0f;
+    const float g = col.a >= 1 && col1.a >= 1 ? 1.0f / pxPerUnit : 0.0f;
     const Vec2 back = dir * g, across = n * g;
     const Vec2 l0 = left - back, l1 = left1 + back, r0 = right - back, r1 = right1 + back;
     const Vec2 lp = p - back - across, lq = q + back - across;
@@ -211,8 +223,8 @@ void PolylineMesh::Build(std::span<const Vec2> pts, const std::function<float(fl
                            {r1, col1},
                            {rq, col1}});
     if (feather > 0) {
-      Rim(left, left1, left + n * feather, left1 + n * feather, col, col1, out);
-      Rim(right, right1, right - n * feather, right1 - n * feather, col, col1, out);
+      LineRim(left, left1, left + n * feather, left1 + n * feather, col, col1, out);
+      LineRim(right, right1, right - n * feather, right1 - n * feather, col, col1, out);
     }
     prevDir = dir;
     prevLeft = left1;
