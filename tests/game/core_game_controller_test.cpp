@@ -8,12 +8,13 @@ using namespace inkway::game;
 
 namespace {
 
-// One car on flat ground with its finish a short drive away.
+// One car on flat ground with its finish a short drive away. The stroke that
+// starts it is drawn beyond the finish, so it cannot land on the car.
 const char* kFlat = R"({"cars": {"red": {"position": [-2.5, -1]}}, "objects": [
   {"kind": "ground", "position": [0, -1.5], "shape": {"box": [7.2, 1]}},
   {"kind": "ground", "position": [3.75, 0], "shape": {"box": [0.3, 14]}},
   {"kind": "finish", "color": "red", "position": [1.5, -0.4]}],
-  "solution": {"points": [[-1, 3], [0, 3.1], [1, 3]]}})";
+  "solution": {"points": [[2, 3], [2.7, 3.1], [3.4, 3]]}})";
 
 int Count(const std::vector<std::pair<LogLevel, std::string>>& lines, const std::string& text) {
   int n = 0;
@@ -22,7 +23,7 @@ int Count(const std::vector<std::pair<LogLevel, std::string>>& lines, const std:
 }
 
 void Win(GameWorld& w) {
-  w.Stroke({{-1, 3}, {0, 3.1f}, {1, 3}});
+  w.Stroke({{2, 3}, {2.7f, 3.1f}, {3.4f, 3}});
   for (int i = 0; i < 100 && !w.game()->finish(); ++i) w.Seconds(0.1f);
   ASSERT_TRUE(w.game()->finish());
 }

@@ -17,7 +17,8 @@ TEST_F(ResetReasonTest, EveryLossIsNamedOnABannerBeforeTheReset) {
     const char* text;
   };
   for (const Case& c :
-       {Case{0, "Your car tipped over."}, Case{20, "Ouch! The thorns got your car."},
+       {Case{17, "Your car tipped over."}, Case{1, "Your car got stuck. Try another line."},
+        Case{20, "Ouch! The thorns got your car."},
         Case{2, "Too hot! Your car fell into the lava."}}) {
     const std::string fail = "fail_level" + std::to_string(c.level + 1);
     TempDir run;
