@@ -87,6 +87,23 @@ TEST_F(DrawTest, ReleaseMakesTheBodyDynamicWithCapsAndAFixedEdgeRadius) {
   EXPECT_EQ(draw()->pointsCount, before);
 }
 
+// The line shows the stroke's solid shape: as wide as twice the edge's
+// radius while drawn and once released, and back to the drawing width for
+// the next stroke.
+TEST_F(DrawTest, TheLineIsAsThickAsTheStrokesEdge) {
+  LineRenderer* line = draw()->lineView();
+  w.Press({-2, 3});
+  for (float x = -1.8f; x <= 0; x += 0.1f) w.MoveTo({x, 3});
+  EXPECT_FLOAT_EQ(line->startWidth, 2 * draw()->edgeShape()->edgeRadius());
+  w.Release();
+  EXPECT_FLOAT_EQ(line->startWidth, 2 * draw()->edgeShape()->edgeRadius());
+  EXPECT_FLOAT_EQ(line->endWidth, line->startWidth);
+  w.levels()->ResetCurLevel(false);
+  w.Frames(1);
+  EXPECT_FLOAT_EQ(line->startWidth, draw()->lineWidth);
+  EXPECT_FLOAT_EQ(draw()->edgeShape()->edgeRadius(), draw()->lineWidth * 0.5f);
+}
+
 TEST_F(DrawTest, ALevelResetReadiesANewStroke) {
   w.Stroke({{-2, 3}, {0, 3}, {1, 3}});
   w.levels()->ResetCurLevel(false);
