@@ -187,12 +187,20 @@ TEST(ProgressKillTest, AKillInAPurchaseACarChangeARewardOrAWinLeavesBeforeOrAfte
       PlayUntilKilled(dir.Path(), prices, fds[1]);
     }
     close(fds[1]);
-    // Wait for the first finished change, then let it run a random while.
+    // Time one round of every change, then let it run a random while of up to
+    // four more: kills land among all of them at whatever pace the build runs.
     Saved last{};
-    ASSERT_EQ(read(fds[0], &last, sizeof last), static_cast<ssize_t>(sizeof last))
-        << "the child never got going";
-    std::this_thread::sleep_for(
-        std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60'000)(rng)));
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point roundStart;
+    for (int i = 0; i <= kRounds; ++i) {
+      ASSERT_EQ(read(fds[0], &last, sizeof last), static_cast<ssize_t>(sizeof last))
+          << "the child never got going";
+      if (i == 0) roundStart = Clock::now();
+    }
+    const auto oneRound =
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - roundStart).count();
+    std::this_thread::sleep_for(std::chrono::microseconds(
+        std::uniform_int_distribution<std::int64_t>(0, 4 * oneRound)(rng)));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
