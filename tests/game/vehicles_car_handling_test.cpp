@@ -16,6 +16,8 @@ struct Course {
   const char* name;
   const char* level;
   std::vector<Vec2> stroke;
+  // A stroke too steep to climb stops the car, but must not turn it over.
+  bool arrives = true;
 };
 
 const Course kCourses[] = {
@@ -55,14 +57,26 @@ const Course kCourses[] = {
        {"kind": "finish", "color": "red", "position": [2.9, -0.9]}],
        "solution": {"points": [[-1, 4.5], [0, 4.6], [1, 4.5]]}})",
      {{-1.6f, -1.45f}, {-0.5f, -0.7f}, {0.5f, -0.7f}, {1.4f, -1.45f}}},
+    // The same arch rising at 43 degrees: too steep, but the car stays on
+    // its wheels against it (the old tuning flipped it over backwards).
+    {"steep flat-topped arch",
+     R"({"cars": {"red": {"position": [-2.6, -1.5]}}, "objects": [
+       {"kind": "ground", "position": [0, -3.65], "shape": {"box": [7.2, 4.3]}},
+       {"kind": "ground", "position": [0.1, -1.25], "shape": {"box": [1.4, 0.5]}},
+       {"kind": "ground", "position": [3.75, 0], "shape": {"box": [0.3, 14]}},
+       {"kind": "finish", "color": "red", "position": [2.9, -0.9]}],
+       "solution": {"points": [[-1, 4.5], [0, 4.6], [1, 4.5]]}})",
+     {{-1.4f, -1.45f}, {-0.6f, -0.7f}, {0.4f, -0.7f}, {1.2f, -1.45f}},
+     false},
 };
 
 class CarHandling : public ::testing::TestWithParam<Course> {};
 
 // The car sets off without rearing, keeps its body near level on flat
-// ground, and arrives: the tilt on flat ground stays within 10 degrees,
-// and on the other courses the car never goes past 60 degrees nor lands on
-// its roof.
+// ground, and arrives where the stroke is climbable: the tilt on flat
+// ground stays within 10 degrees, and on the other courses the car never
+// goes past 60 degrees nor lands on its roof (the shipped car of old
+// reared past that on the steep arch and turned over).
 TEST_P(CarHandling, TheCarDrivesTrueAndStaysOnItsWheels) {
   const Course& c = GetParam();
   GameWorld w({LevelFromJson(c.level)});
@@ -81,8 +95,12 @@ TEST_P(CarHandling, TheCarDrivesTrueAndStaysOnItsWheels) {
     if (flat && car->transform()->position().x > 2.0f) break;
     worst = std::max(worst, tilt);
   }
-  EXPECT_TRUE(w.game()->finish()) << c.name;
-  EXPECT_TRUE(car->gameObject()->activeSelf()) << c.name << ": the car was lost";
+  EXPECT_EQ(w.game()->finish(), c.arrives) << c.name;
+  // A car held by a stroke it cannot climb is given up as stuck after a
+  // while; until then it must have stayed on its wheels.
+  if (c.arrives) {
+    EXPECT_TRUE(car->gameObject()->activeSelf()) << c.name << ": the car was lost";
+  }
   EXPECT_LE(worst, flat ? 10.0f : 60.0f) << c.name;
 }
 
@@ -91,14 +109,14 @@ INSTANTIATE_TEST_SUITE_P(Courses, CarHandling, ::testing::ValuesIn(kCourses),
 
 }  // namespace
 
-// With a ramp, a standing car does not get the motors' full torque at
-// once: it grows over the ramp, and a restart begins the ramp again.
+// A standing car does not get the motors' full torque at once: it grows
+// over the tuned ramp, and a restart begins the ramp again.
 TEST(CarMotor, TorqueGrowsToFullOverTheRamp) {
   GameWorld w({LevelFromJson(kCourses[0].level)});
   w.Boot();
   w.Seconds(0.5f);
   CarController* car = w.level()->lstCar().front().Get();
-  car->torqueRampSeconds = 0.4f;
+  ASSERT_GT(car->torqueRampSeconds, 0) << "the shipped tuning ramps the torque";
   w.Stroke(kCourses[0].stroke);
   // Two frames hold at least one physics step.
   w.Frames(2);

@@ -9,6 +9,7 @@
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/drawing/DrawController.h"
+#include "game/obstacles/Bullets.h"
 #include "game/obstacles/Obstacles.h"
 #include "game/vehicles/CarController.h"
 
@@ -27,6 +28,20 @@ float TiltDegrees(const CarController& car) {
 }
 
 }  // namespace
+
+bool StuckCarWatch::PresserOnItsWay(const Level& level) const {
+  auto moving = [this](const Rigidbody2D* rb) {
+    return rb && rb->velocity().Length() >= lyingSpeed;
+  };
+  for (auto& car : level.lstCar())
+    if (car && !PlayerCar(*car) && car->gameObject()->activeInHierarchy() && moving(car->rb.Get()))
+      return true;
+  for (auto& o : level.lstObstacle())
+    if (o && o->bullet && o->bullet->gameObject()->activeInHierarchy() &&
+        moving(o->bullet->rb.Get()))
+      return true;
+  return false;
+}
 
 bool StuckCarWatch::Watching() const {
   GameController* game = GameController::Instance();
@@ -55,9 +70,15 @@ void StuckCarWatch::FixedUpdate() {
   const float dt = Time::fixedDeltaTime();
   if (Level* level = LevelManager::Instance()->curLevel()) {
     int pressed = 0;
-    for (auto& o : level->lstObstacle())
-      if (o && o->IsButton() && o->actived()) ++pressed;
-    if (pressed > buttonsPressed_) sinceMechanism_ = 0;
+    bool unpressed = false;
+    for (auto& o : level->lstObstacle()) {
+      if (!o || !o->IsButton()) continue;
+      if (o->actived())
+        ++pressed;
+      else
+        unpressed = true;
+    }
+    if (pressed > buttonsPressed_ || (unpressed && PresserOnItsWay(*level))) sinceMechanism_ = 0;
     buttonsPressed_ = pressed;
   }
   sinceMechanism_ += dt;

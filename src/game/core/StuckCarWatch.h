@@ -7,14 +7,17 @@
 namespace inkway::game {
 
 class CarController;
+class Level;
 
 // Ends an attempt that can no longer be won but would not end by itself:
 // after the release, when no player car still on its way has moved
 // `stuckDistance` in `stuckSeconds`, or one has lain on its roof or side
 // for `tippedSeconds`, that car is lost the way any lost car is (so the
 // level resets with the same events, in the same order, and the banner
-// says why). A car that is home, or one waiting while a mechanism the
-// player set off runs, is not stuck.
+// says why). A car that is home, or one waiting while the level still runs
+// a mechanism, is not stuck: for `mechanismSeconds` after a button is
+// pressed, and while an enemy car or a fired cannon ball is still on the
+// move with a button left that it may press.
 class StuckCarWatch : public Component {
  public:
   const char* TypeName() const override { return "StuckCarWatch"; }
@@ -41,6 +44,7 @@ class StuckCarWatch : public Component {
   };
   void Restart();
   bool Watching() const;
+  bool PresserOnItsWay(const Level& level) const;
   std::vector<Watched> cars_;
   int buttonsPressed_ = 0;
   float sinceMechanism_ = 1e9f;
