@@ -1,7 +1,9 @@
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core_game_world.h"
 #include "game/drawing/PenLimit.h"
 #include "game/drawing/PointCheck.h"
+#include "game/vehicles/CarController.h"
 
 using namespace inkway;
 using namespace inkway::test;
@@ -39,4 +41,36 @@ TEST(PenLimit, ATipHeldBackShowsItAndSoDoesWhatHoldsIt) {
   EXPECT_FLOAT_EQ(floor->color.g, own.g) << "the flash is over";
   EXPECT_EQ(limit->flashing(), nullptr);
   w.Release();
+}
+
+// Dragged along the road into a standing car, the tip stops at the car
+// and shows it: the car is not pushed while the stroke is drawn, and the
+// release does not throw it (a stroke that had formed inside the car was
+// pushed out of it at some 3.5 m/s, lifting the car off its wheels; driving
+// onto the plank lifts it at about 1 m/s).
+TEST(PenLimit, AStrokeDrawnIntoACarNeitherShovesNorThrowsIt) {
+  GameWorld w({LevelFromJson(kGround)});
+  w.Boot();
+  w.Seconds(0.5f);
+  auto* limit = w.objects.tip->gameObject()->GetComponent<PenLimit>();
+  CarController* car = w.level()->lstCar().front().Get();
+  const Vec2 rest = car->transform()->position().xy();
+  float shoved = 0;
+  w.Press({-0.8f, -1.7f});
+  for (float x = -0.8f; x > -3.6f; x -= 0.1f) {
+    w.MoveTo({x, -1.7f});
+    shoved = std::max(shoved, Vec2::Distance(car->transform()->position().xy(), rest));
+  }
+  w.Frames(4);
+  EXPECT_TRUE(limit->heldBack());
+  ASSERT_NE(limit->flashing(), nullptr);
+  EXPECT_NE(limit->flashing()->GetComponentInParent<CarController>(), nullptr) << "the car flashes";
+  w.Release();
+  float thrown = 0;
+  for (int f = 0; f < 20; ++f) {
+    w.Frames(1);
+    thrown = std::max(thrown, car->rb->velocity().y);
+  }
+  EXPECT_LT(shoved, 0.02f);
+  EXPECT_LT(thrown, 2.0f);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -169,7 +170,33 @@ Vec2 DrawController::VecTarget(float speed) const {
 void DrawController::MoveFollowTarget(float speed) {
   if (!pointCheck || !pointCheck->rb) return;
   Rigidbody2D* rb = pointCheck->rb.Get();
-  rb->MovePosition(rb->position() + VecTarget(speed) * Time::fixedDeltaTime());
+  const Vec2 from = rb->position();
+  Vec2 to = from + VecTarget(speed) * Time::fixedDeltaTime();
+  // The physics does not sweep the tip against a car, a moving body like
+  // the tip, so a fast tip passed into one, and the stroke traced there was
+  // thrown out of the car on release, taking the car with it. Walk the way
+  // in short steps and stop where the tip would touch a car; a tip that
+  // starts against one (a press beside it) may still move away.
+  const auto* shape = pointCheck->gameObject()->GetComponent<CircleCollider2D>();
+  const float radius = shape ? shape->radius() : 0.1f;
+  auto touchesCar = [radius](Vec2 at) {
+    for (Collider2D* c : Physics2D::OverlapCircleAll(at, radius, Layers::Mask(Layers::Car)))
+      if (!c->isTrigger()) return true;
+    return false;
+  };
+  if (!touchesCar(from)) {
+    constexpr float kStep = 0.05f;
+    const float length = Vec2::Distance(from, to);
+    const int steps = static_cast<int>(std::ceil(length / kStep));
+    Vec2 clear = from;
+    for (int i = 1; i <= steps; ++i) {
+      const Vec2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+      if (touchesCar(at)) break;
+      clear = at;
+    }
+    to = clear;
+  }
+  rb->MovePosition(to);
 }
 
 void DrawController::AddPoint(Vec2 p) {
