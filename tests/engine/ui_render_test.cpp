@@ -90,4 +90,25 @@ TEST_F(CanvasDrawing, ImagesFillTextAndOrderDrawWhereLaidOut) {
   EXPECT_TRUE(Near(At({540, 1560}), {1, 1, 1, 1}));
 }
 
+// A wrapped message too long for its banner is set smaller rather than
+// spilling over the banner's edges.
+TEST_F(CanvasDrawing, WrappedTextLongerThanItsRectangleStaysInside) {
+  Text* label = UIFactory::CreateText(canvas->transform(), "banner",
+                                      "Progress cannot be saved right now. Free some disk space.",
+                                      50, {0, 0, 0, 1}, {0, -400}, {800, 130});
+  label->wrap = true;
+  Render();
+  // The rectangle spans x 140..940, y 495..625.
+  auto darkIn = [&](int y0, int y1) {
+    int dark = 0;
+    for (int x = 140; x < 940; x += 2)
+      for (int y = y0; y < y1; y += 2)
+        dark += At({static_cast<float>(x), static_cast<float>(y)}).r < 0.5f;
+    return dark;
+  };
+  EXPECT_GT(darkIn(497, 623), 50);
+  EXPECT_EQ(darkIn(445, 493), 0) << "letters below the rectangle";
+  EXPECT_EQ(darkIn(627, 675), 0) << "letters above the rectangle";
+}
+
 }  // namespace

@@ -82,7 +82,7 @@ void Text::OnDraw(const UIDrawContext& ctx) const {
   const Color c = drawColor();
   if (!rt || text.empty() || c.a <= 0) return;
   const Vec3 scale = transform()->lossyScale();
-  const float sizePx = static_cast<float>(fontSize) * std::abs(scale.y) * ctx.pixelsPerUnit;
+  float sizePx = static_cast<float>(fontSize) * std::abs(scale.y) * ctx.pixelsPerUnit;
   if (sizePx < 1) return;
 
   // Text stays upright: it fills the screen-space bounds of its rectangle.
@@ -96,17 +96,27 @@ void Text::OnDraw(const UIDrawContext& ctx) const {
   const RectF box{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 
   TextStyle style;
-  style.size = sizePx;
   style.align = Horizontal(alignment);
   style.valign = Vertical(alignment);
   style.style = bold ? FontStyle::Bold : FontStyle::Regular;
 
   std::string shown = text;
   if (wrap) {
-    shown.clear();
-    for (const std::string& l : Lines(ctx.backend, box.width, sizePx))
-      shown += (shown.empty() ? "" : "\n") + l;
+    // Wrapped onto more lines than the rectangle holds, the letters are set
+    // smaller until they fit (down to half size), so a long message stays
+    // inside its banner.
+    const float smallest = sizePx * 0.5f;
+    for (;;) {
+      shown.clear();
+      for (const std::string& l : Lines(ctx.backend, box.width, sizePx))
+        shown += (shown.empty() ? "" : "\n") + l;
+      if (sizePx * 0.9f < smallest ||
+          ctx.backend.MeasureText(shown, sizePx, style.style).y <= box.height)
+        break;
+      sizePx *= 0.9f;
+    }
   }
+  style.size = sizePx;
 
   if (outlineWidth > 0 && outlineColor.a > 0) {
     const float o = outlineWidth * std::abs(scale.y) * ctx.pixelsPerUnit;
