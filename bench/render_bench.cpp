@@ -1,7 +1,9 @@
 // One offscreen frame at 540 x 960 with a modest scene: hills, a 2,000-point
 // stroke, two cars with smoke, a dozen obstacle sprites and a text overlay.
 // BM_FrameWhileDrawing: the same scene while a stroke of the game's width is
-// drawn, one point a frame, from 100 and from 10,000 points on.
+// drawn, one point a frame, from 100 and from 10,000 points on;
+// BM_FrameWithFallingStroke: the same strokes released, moving and turning
+// with their body every frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -143,6 +145,40 @@ void BM_FrameWhileDrawing(benchmark::State& state) {
   state.counters["frame_min"] = ms.front();
   state.counters["frame_med"] = ms[ms.size() / 2];
 }
+void BM_FrameWithFallingStroke(benchmark::State& state) {
+  BackendOptions o;
+  OffscreenBackend gfx(o);
+  Engine engine;
+  RenderSystem renderer(engine, gfx);
+  BuildScene(engine, renderer, 0);
+  auto* line = engine.scene().CreateObject("Released")->AddComponent<LineRenderer>();
+  line->startWidth = line->endWidth = 0.5f;
+  line->SetColors(Color::Hex(0x2B2D42), Color::Hex(0x2B2D42));
+  line->useWorldSpace = false;
+  Scribbler pen;
+  for (int i = 0; i < state.range(0); ++i) line->AddPosition(pen.Next());
+  for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60);
+  std::vector<double> ms;
+  float fall = 0;
+  for (auto _ : state) {
+    fall += 0.002f;
+    line->transform()->SetPosition({0, -fall, 0});
+    line->transform()->SetLocalEulerAngles({0, 0, fall * 20});
+    const auto t = std::chrono::steady_clock::now();
+    renderer.Render();
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["frame_min"] = ms.front();
+  state.counters["frame_med"] = ms[ms.size() / 2];
+}
+BENCHMARK(BM_FrameWithFallingStroke)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
+
 // Arg: points already drawn.
 BENCHMARK(BM_FrameWhileDrawing)
     ->Arg(100)

@@ -151,33 +151,50 @@ void LineRenderer::DrawMesh(RenderContext& ctx) {
     for (size_t i = 0; i < mesh_.size(); ++i)
       scratch_[i] = {ctx.Project(pose.Apply(Vec3{mesh_[i].position, z})), mesh_[i].color};
   }
-  ctx.gfx.DrawGeometry(scratch_, {});
+  // The opaque triangles first, in one call the backend writes without
+  // blending (much the faster in software), then the soft ones over them.
+  const std::span<const Vertex> all(scratch_);
+  ctx.gfx.DrawGeometry(all.first(opaqueCount_), {});
+  ctx.gfx.DrawGeometry(all.subspan(opaqueCount_), {});
 }
 
 void LineRenderer::BuildMesh(float pxPerUnit, float featherPx) {
   mesh_.clear();
   own_.clear();
   own_.reserve(positions_.size());
-  // Points closer than a pixel to the last one kept change nothing on
-  // screen; dropping them keeps a dense stroke cheap. The last one stays.
   const float minStep = 1.0f / std::max(pxPerUnit, 1e-6f);
+  // A point that keeps every point since the last corner within a quarter
+  // of a pixel of the straight line to it only lengthens the last segment,
+  // up to 16 pixels: the software renderer visits every pixel of a
+  // triangle's bounding box, so longer slanted pieces would cost more than
+  // they save. Points closer than a pixel to the last one kept are dropped
+  // outright. The last point always stays.
+  const float tolerance = 0.25f * minStep;
+  const float longest = 16 * minStep;
+  constexpr size_t kLongestRun = 64;
+  const auto within = [&](Vec2 a, Vec2 b, Vec2 x) {
+    const Vec2 ab = b - a;
+    const float t =
+        std::clamp(Vec2::Dot(x - a, ab) / std::max(Vec2::Dot(ab, ab), 1e-12f), 0.f, 1.f);
+    return Vec2::Distance(x, a + ab * t) <= tolerance;
+  };
+  run_.clear();
   for (size_t i = 0; i < positions_.size(); ++i) {
     const Vec2 p = positions_[i].xy();
-    if (!own_.empty() && i + 1 < positions_.size() &&
-        (p - own_.back()).SqrLength() < minStep * minStep)
-      continue;
-    // A point straight on from the last two only lengthens the last
-    // segment: one quad is cheaper, and the software renderer can leave a
-    // hairline between two quads that meet on an upright edge.
-    if (own_.size() >= 2) {
+    const bool last = i + 1 == positions_.size();
+    if (!own_.empty() && !last && (p - own_.back()).SqrLength() < minStep * minStep) continue;
+    if (own_.size() >= 2 && run_.size() < kLongestRun) {
       const Vec2 a = own_[own_.size() - 2], b = own_.back();
-      const Vec2 ab = b - a, bp = p - b;
-      if (Vec2::Dot(ab, bp) > 0 &&
-          std::fabs(Vec2::Cross(ab, bp)) <= 1e-6f * ab.Length() * bp.Length()) {
+      bool straight = Vec2::Dot(p - b, b - a) > 0 && (p - a).SqrLength() <= longest * longest &&
+                      within(a, p, b);
+      for (size_t k = 0; straight && k < run_.size(); ++k) straight = within(a, p, run_[k]);
+      if (straight) {
+        run_.push_back(b);
         own_.back() = p;
         continue;
       }
     }
+    run_.clear();
     own_.push_back(p);
   }
   const float feather = featherPx * minStep;
@@ -187,6 +204,17 @@ void LineRenderer::BuildMesh(float pxPerUnit, float featherPx) {
     PolylineMesh::Build(
         own_, [&](float t) { return Lerp(startWidth, endWidth, t); },
         [&](float t) { return gradient_.Evaluate(t); }, mesh_, feather, pxPerUnit);
+  // Opaque triangles to the front, each keeping its three vertices together.
+  // Where opaque and soft pieces overlap, both are the line's own colour, so
+  // the order between them changes nothing on screen.
+  size_t front = 0;
+  for (size_t t = 0; t + 2 < mesh_.size(); t += 3) {
+    if (mesh_[t].color.a < 1 || mesh_[t + 1].color.a < 1 || mesh_[t + 2].color.a < 1) continue;
+    if (t != front)
+      for (size_t k = 0; k < 3; ++k) std::swap(mesh_[front + k], mesh_[t + k]);
+    front += 3;
+  }
+  opaqueCount_ = front;
 }
 
 void LineRenderer::BuildDashes(float dashLen, float gapLen, float w0, float w1, float feather,

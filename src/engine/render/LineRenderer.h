@@ -99,10 +99,11 @@ class LineRenderer : public Renderer {
   uint64_t paintedKey_ = 0;
   size_t painted_ = 0;  // positions painted so far
 
-  std::vector<Vertex> mesh_;  // in own coordinates
+  std::vector<Vertex> mesh_;  // in own coordinates, opaque triangles first
+  size_t opaqueCount_ = 0;
   uint64_t meshKey_ = 0;
   bool meshBuilt_ = false;
-  std::vector<Vec2> own_, dash_;
+  std::vector<Vec2> own_, dash_, run_;
   std::vector<Vertex> scratch_;
 };
 
