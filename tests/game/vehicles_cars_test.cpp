@@ -154,3 +154,38 @@ TEST(Obstacles, ACannonFiresOnItsButtonAndTheResetPutsTheBallBack) {
   w.Seconds(0.3f);
   EXPECT_GT(ball->transform()->position().y, ballStart.y + 1);
 }
+
+// A cannon ball leaves the cannon at some 50 m/s, a metre a step. Fired
+// level at a car driving towards it with a wall behind, at the height of
+// the wheels and of the body, it strikes the car and stays on this side of
+// the wall: it used to pass through the wall out of the world.
+TEST(Obstacles, ACannonBallStrikesWhatIsInItsWayInsteadOfPassingThrough) {
+  for (float y : {-0.75f, -0.6f, -0.45f, -0.3f, -0.15f}) {
+    char level[1024];
+    std::snprintf(level, sizeof level,
+                  R"({"cars": {"red": {"position": [1.6, -1], "mirrored": true}},
+      "objects": [
+      {"kind": "ground", "position": [0, -1.5], "shape": {"box": [7.2, 1]}},
+      {"kind": "ground", "position": [3.75, 0], "shape": {"box": [0.3, 14]}},
+      {"kind": "button", "connect": "gun", "position": [0.55, -0.85]},
+      {"kind": "cannon", "id": "gun", "position": [-3.2, %.2f], "rotation": -90},
+      {"kind": "finish", "color": "red", "position": [-2.8, -0.4]}],
+      "solution": {"points": [[-1, 3], [1, 3]]}})",
+                  y);
+    GameWorld w({LevelFromJson(level)});
+    Start(w);
+    CarController* car = Car(w, "car_red");
+    Obstacles* button = Of(w, Obstacles::Type::BtnCanon);
+    for (int f = 0; f < 120 && !button->actived(); ++f) w.Frames(1);
+    ASSERT_TRUE(button->actived());
+    Obstacles* gun = Of(w, Obstacles::Type::Canon);
+    float furthest = -10, struck = 0;
+    for (int f = 0; f < 30; ++f) {
+      w.Frames(1);
+      furthest = std::max(furthest, gun->bullet->transform()->position().x);
+      if (car->rb) struck = std::max(struck, car->rb->velocity().Length());
+    }
+    EXPECT_LT(furthest, 3.6f) << "fired at height " << y;
+    EXPECT_GT(struck, 1.0f) << "fired at height " << y;
+  }
+}

@@ -1,8 +1,11 @@
 #include "engine/physics/Rigidbody2D.h"
 
+#include <box2d/b2_time_of_impact.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/physics/BodyPose.h"
 #include "engine/physics/Collider2D.h"
@@ -329,6 +332,85 @@ void Rigidbody2D::BeginStep(float dt) {
     turnApplied_ = true;
   }
   hasMove_ = hasTurn_ = false;
+  if (continuous_ && usable && body_->GetType() == b2_dynamicBody) Sweep(dt);
+}
+
+namespace {
+
+// The fixtures of other bodies whose boxes the swept box touches.
+class SweepQuery : public b2QueryCallback {
+ public:
+  explicit SweepQuery(b2Body* self) : self_(self) {}
+  bool ReportFixture(b2Fixture* f) override {
+    if (f->GetBody() != self_ && !f->IsSensor()) found.push_back(f);
+    return true;
+  }
+  std::vector<b2Fixture*> found;
+
+ private:
+  b2Body* self_;
+};
+
+b2Sweep Still(const b2Body& b) {
+  b2Sweep s;
+  s.localCenter = b.GetLocalCenter();
+  s.c0 = s.c = b.GetWorldCenter();
+  s.a0 = s.a = b.GetAngle();
+  s.alpha0 = 0;
+  return s;
+}
+
+}  // namespace
+
+void Rigidbody2D::Sweep(float dt) {
+  const b2Vec2 move = dt * body_->GetLinearVelocity();
+  b2AABB box;
+  box.lowerBound.SetZero();
+  box.upperBound.SetZero();
+  bool any = false;
+  for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
+    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+      b2AABB piece;
+      f->GetShape()->ComputeAABB(&piece, body_->GetTransform(), i);
+      if (any)
+        box.Combine(piece);
+      else
+        box = piece;
+      any = true;
+    }
+  if (!any) return;
+  // A move shorter than half the body's narrowest extent cannot carry it
+  // past anything it would not already overlap.
+  const b2Vec2 size = box.upperBound - box.lowerBound;
+  if (move.Length() <= 0.5f * std::min(size.x, size.y)) return;
+  b2AABB swept = box;
+  swept.lowerBound = b2Min(box.lowerBound, box.lowerBound + move);
+  swept.upperBound = b2Max(box.upperBound, box.upperBound + move);
+  SweepQuery query(body_);
+  body_->GetWorld()->QueryAABB(&query, swept);
+  b2ContactFilter* filter = body_->GetWorld()->GetContactManager().m_contactFilter;
+  b2TOIInput input;
+  input.sweepA = Still(*body_);
+  input.sweepA.c = input.sweepA.c0 + move;
+  input.tMax = 1;
+  float first = 1;
+  for (b2Fixture* mine = body_->GetFixtureList(); mine; mine = mine->GetNext()) {
+    if (mine->IsSensor()) continue;
+    for (b2Fixture* other : query.found) {
+      if (filter && !filter->ShouldCollide(mine, other)) continue;
+      input.sweepB = Still(*other->GetBody());
+      for (int i = 0; i < mine->GetShape()->GetChildCount(); ++i)
+        for (int j = 0; j < other->GetShape()->GetChildCount(); ++j) {
+          input.proxyA.Set(mine->GetShape(), i);
+          input.proxyB.Set(other->GetShape(), j);
+          b2TOIOutput out;
+          b2TimeOfImpact(&out, &input);
+          if (out.state == b2TOIOutput::e_touching) first = std::min(first, out.t);
+        }
+    }
+  }
+  // Moved to where it touches, the step finds the contact there and solves it.
+  if (first < 1) body_->SetTransform(body_->GetPosition() + first * move, body_->GetAngle());
 }
 
 void Rigidbody2D::EndStep() {

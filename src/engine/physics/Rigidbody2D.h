@@ -47,6 +47,12 @@ class Rigidbody2D : public Component {
   void SetDrag(float d);
   float angularDrag() const { return angularDrag_; }
   void SetAngularDrag(float d);
+  // A fast body (a shot) that is swept before each step: it is moved on to
+  // where it first meets a solid collider on its way, so the step solves
+  // that collision instead of letting it pass through a car or a wall in
+  // one go. The world's own continuous collision is off for every body.
+  bool continuous() const { return continuous_; }
+  void SetContinuous(bool on) { continuous_ = on; }
   // A body that is not simulated has no contacts and does not move.
   bool simulated() const { return simulated_; }
   void SetSimulated(bool on);
@@ -138,6 +144,7 @@ class Rigidbody2D : public Component {
   static void ApplyMass(b2Body* body);
   // Physics moves, around the Box2D step.
   void BeginStep(float dt);
+  void Sweep(float dt);
   void EndStep();
   void ApplyCenterOfMass();
 
@@ -148,6 +155,7 @@ class Rigidbody2D : public Component {
   float drag_ = 0.0f;
   float angularDrag_ = 0.05f;
   bool simulated_ = true;
+  bool continuous_ = false;
   bool massOverride_ = false;
   MassData2D massData_{};
   int reshaping_ = 0;

@@ -364,6 +364,8 @@ class Builder {
     ball->transform()->SetPosition(at);
     auto* rb = ball->AddComponent<Rigidbody2D>();
     rb->SetGravityScale(0);
+    // It leaves the cannon at about a metre a step.
+    rb->SetContinuous(true);
     auto* c = ball->AddComponent<CircleCollider2D>();
     c->SetRadius(o.ballRadius);
     // Heavy enough that the cannon's push sends it off at a lively speed.
