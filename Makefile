@@ -53,7 +53,7 @@ format: setup
 	scripts/format
 
 format-check: setup
-	scripts/format --check
+	JOBS=$(JOBS) scripts/format --check
 
 clean:
 	rm -rf build
