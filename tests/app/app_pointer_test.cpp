@@ -3,35 +3,14 @@
 
 #include <sstream>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "App.h"
+#include "common/common_offscreen_video.h"
 #include "engine/input/Input.h"
 
 namespace inkway {
 namespace {
 
-// The window on SDL's offscreen video driver: real window events, no display.
-// Leak checking skips the test: the driver's GL loader keeps allocations
-// for the life of the process.
-class AppWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_disable();
-#endif
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-  }
-  void TearDown() override {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
-  }
-};
+using AppWindowTest = test::OffscreenVideoTest;
 
 TEST_F(AppWindowTest, MousePressesBecomePointerEventsWithOriginBottomLeft) {
   AppOptions o;

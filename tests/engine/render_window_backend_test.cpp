@@ -1,35 +1,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
+#include "common/common_offscreen_video.h"
 #include "engine/render/WindowBackend.h"
 
 namespace inkway {
 namespace {
 
-// SDL's offscreen video driver gives real windows without a display, so the
-// letterboxing and the pointer mapping can be checked in-process.
-class WindowBackendTest : public ::testing::Test {
- protected:
-  // The video driver's GL loader keeps a few allocations for the life of the
-  // process; they are not ours to free, so leak checking skips this test's.
-  void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_disable();
-#endif
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-  }
-  void TearDown() override {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
-  }
-};
+using WindowBackendTest = test::OffscreenVideoTest;
 
 TEST_F(WindowBackendTest, WiderWindowKeepsTheAspectWithBarsAndMapsPointsIntoTheArea) {
   BackendOptions o;

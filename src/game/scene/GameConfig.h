@@ -10,7 +10,7 @@
 
 namespace inkway {
 class SkeletonData;
-class AnimatorController;
+struct AnimatorController;
 }  // namespace inkway
 
 namespace inkway::game {
