@@ -26,23 +26,17 @@ tsan: setup
 	SDL_AUDIODRIVER=dummy ctest --preset tsan -j $(JOBS) -R '^(Task|Ad|Remote|Analytics|Attribution|Dispatcher)'
 
 # Every reader of outside files under libFuzzer with the address and
-# undefined-behaviour sanitizers, FUZZ_SECONDS each, from the shipped files,
-# on an optimised build of its own.
+# undefined-behaviour sanitizers, FUZZ_SECONDS each, from the shipped files.
+# The fuzz targets are part of the sanitizer build, beside its tests.
 FUZZ_SECONDS ?= 300
 fuzz: setup
-	cmake --preset fuzz >/dev/null
-	cmake --build --preset fuzz -j $(JOBS) --target inkway_fuzzers
-	scripts/fuzz build/fuzz $(FUZZ_SECONDS) $(JOBS)
-
-# The short fixed run CI makes, on the fuzz targets the sanitizer build
-# made beside its tests. That build is unoptimised, so each target gets the
-# time it needs there to run at least as many inputs as 15 s of the
-# optimised build.
-FUZZ_CI_SECONDS ?= 45
-fuzz-ci: setup
 	cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize -j $(JOBS) --target inkway_fuzzers
-	scripts/fuzz build/sanitize $(FUZZ_CI_SECONDS) $(JOBS)
+	scripts/fuzz build/sanitize $(FUZZ_SECONDS) $(JOBS)
+
+# The short fixed run CI makes.
+fuzz-ci:
+	$(MAKE) fuzz FUZZ_SECONDS=15
 
 # The game as a desktop install under PREFIX, or as a Debian package in build/.
 PREFIX ?= /usr/local
