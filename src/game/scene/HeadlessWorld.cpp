@@ -62,15 +62,20 @@ void HeadlessWorld::Boot() {
   TweenEngine::Main().Clear();
   TweenEngine::Main().AttachTo(*engine_);
   AnimationSystem::Main().AttachTo(*engine_);
-  GameServices services;
-  services.clock = &clock;
-  services.network = &network;
-  services.haptics = &haptics;
-  services.analytics = &analytics;
-  registry_.services = services;
+  // Services a caller put in the registry first (a test's local advert
+  // service, say) stay, across boots too; the fakes fill the rest.
+  GameServices& services = registry_.services;
+  if (!services.clock) services.clock = &clock;
+  if (!services.network) services.network = &network;
+  if (!services.haptics) services.haptics = &haptics;
+  if (!services.analytics) services.analytics = &analytics;
   Scene& s = engine_->scene();
   Scene::BatchScope batch(s);
   objects = GameScene::Build(s, config_, levels_, services);
+  if (buildScreens) {
+    buildScreens(s);
+    return;
+  }
   // The screens' objects that play shows and hides, without their panels.
   ui = s.CreateObject("UI")->AddComponent<UIController>();
   ui->network = &network;
@@ -92,7 +97,9 @@ void HeadlessWorld::Shutdown() {
   AnimationSystem::Main().Clear();
   PhysicsWorld::SetCurrent(nullptr);
   physics_.reset();
+  const GameServices kept = registry_.services;
   registry_.Clear();
+  registry_.services = kept;
 }
 
 void HeadlessWorld::Frame(float dt) {

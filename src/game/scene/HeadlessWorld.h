@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +41,8 @@ class RecordingAnalytics : public IAnalyticsClient {
 // The game world as the app runs it, without a window: physics, tweens and
 // animation in the frame loop, the game scene built from the configuration
 // under `assets` and the given levels, saved progress in memory, fake
-// services, the screens reduced to the objects play shows and hides. The
+// services, the screens reduced to the objects play shows and hides (or
+// built whole, by `buildScreens`). The
 // level tools, the benchmarks and the tests all play through it, so what
 // they measure is one and the same game. It makes its registry current for
 // its whole life; the engine's singletons make it one world at a time per
@@ -83,6 +85,11 @@ class HeadlessWorld {
   PhysicsWorld& physics() { return *physics_; }
   const GameConfig& config() const { return config_; }
 
+  Engine& engine() { return *engine_; }
+
+  // When set, builds the screens in place of the bare objects play shows
+  // and hides: in the same batch as the game scene, after it.
+  std::function<void(Scene&)> buildScreens;
   // The screen and the seed the next Boot uses.
   int screenWidth = 1080, screenHeight = 1920;
   uint64_t seed = 1;
