@@ -75,8 +75,9 @@ bool App::Start(std::ostream& err) {
 
 void App::SetUpRenderer() {
   renderer_ = std::make_unique<RenderSystem>(*engine_, *backend_);
-  renderer_->AddOverlayPass(
-      [this](IRenderBackend& g) { CanvasRenderer::Draw(engine_->scene(), g); });
+  renderer_->AddOverlaySteps([this](IRenderBackend& g, std::vector<DrawStep>& steps) {
+    CanvasRenderer::Collect(engine_->scene(), g, steps);
+  });
   renderer_->worldHidden = [this] {
     return CanvasRenderer::CoversScreen(engine_->scene(), *backend_);
   };

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -68,5 +69,28 @@ void BM_CanvasPassOffscreen(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CanvasPassOffscreen)->Unit(benchmark::kMillisecond);
+
+// The same screens as the steps of a whole frame in which nothing changed:
+// what the game pays while a screen just sits there.
+void BM_UnchangedFrameOffscreen(benchmark::State& state) {
+  Engine engine;
+  BuildScreens(engine.scene());
+  BackendOptions o;
+  auto backend = CreateRenderBackend(BackendKind::Offscreen, o);
+  if (!backend) {
+    state.SkipWithError("no offscreen backend");
+    return;
+  }
+  RenderSystem frame(engine, *backend);
+  frame.clearColor = {1, 1, 1, 1};
+  frame.AddOverlaySteps([&](IRenderBackend& g, std::vector<DrawStep>& steps) {
+    CanvasRenderer::Collect(engine.scene(), g, steps);
+  });
+  for (int i = 0; i <= RenderSystem::kSettleFrames; ++i) frame.Render();
+  for (auto _ : state) frame.Render();
+  state.SetLabel(std::to_string(frame.lastStepsFromLayer()) + " of " +
+                 std::to_string(frame.lastSteps()) + " steps from the layer");
+}
+BENCHMARK(BM_UnchangedFrameOffscreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -148,6 +148,24 @@ TEST_F(SceneRenderTest, StaticRenderersAreCopiedFromTheLayerUntilOneOfThemChange
   EXPECT_TRUE(ColorNear(At({-2, 2, 0}), kBlue));
 }
 
+// Renderers not marked static join the layer once they have kept still a
+// few frames, and leave it as soon as they change.
+TEST_F(SceneRenderTest, ARendererThatKeepsStillJoinsTheLayerAndLeavesItWhenItMoves) {
+  line->sortingOrder = 1;  // keyless, so over everything kept
+  for (int i = 0; i <= RenderSystem::kSettleFrames; ++i) engine.Frame(1.0f / 60);
+  EXPECT_EQ(renderer.lastFromLayer(), 2u) << "the mesh and the sprite";
+  sprite->transform()->SetPosition({2, 0, 0});
+  engine.Frame(1.0f / 60);
+  EXPECT_LT(renderer.lastFromLayer(), 2u);
+  EXPECT_TRUE(ColorNear(At({2, 0, 0}), kBlue));
+  EXPECT_TRUE(ColorNear(At({2, 2, 0}), kSky));
+  EXPECT_TRUE(ColorNear(At({-2, 2, 0}), kRed));
+  for (int i = 0; i <= RenderSystem::kSettleFrames; ++i) engine.Frame(1.0f / 60);
+  EXPECT_EQ(renderer.lastFromLayer(), 2u);
+  EXPECT_TRUE(ColorNear(At({2, 0, 0}), kBlue));
+  EXPECT_TRUE(ColorNear(At({0, -1, 0}), kGreen));
+}
+
 TEST_F(SceneRenderTest, MeshLineSpriteAndTextLandWhereTheyShould) {
   engine.Frame(1.0f / 60);
   EXPECT_EQ(Screen::width(), 270);

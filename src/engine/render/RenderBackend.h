@@ -142,9 +142,11 @@ class IRenderBackend {
   // between BeginLayer and EndLayer goes into it, in the same coordinates,
   // and DrawLayer copies part of it into the frame as it is, unblended.
   // BeginLayer makes the layer when `layer` is 0 (or the area was resized)
-  // and clears it; false when the backend has no layers (then draw directly).
-  virtual bool BeginLayer(int& layer) {
+  // and clears it to `clear`; false when the backend has no layers (then
+  // draw directly).
+  virtual bool BeginLayer(int& layer, Color clear) {
     (void)layer;
+    (void)clear;
     return false;
   }
   virtual void EndLayer() {}

@@ -22,12 +22,21 @@ RenderSystem::~RenderSystem() {
   if (layer_) backend_.FreeLayer(layer_);
 }
 
-int RenderSystem::AddOverlayPass(Pass pass, int order) {
-  const int id = nextId_++;
-  auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
-                             [](int o, const Entry& e) { return o < e.order; });
-  overlays_.insert(at, Entry{id, order, std::move(pass)});
+int RenderSystem::Insert(Entry e) {
+  e.id = nextId_++;
+  auto at = std::upper_bound(overlays_.begin(), overlays_.end(), e.order,
+                             [](int o, const Entry& x) { return o < x.order; });
+  const int id = e.id;
+  overlays_.insert(at, std::move(e));
   return id;
+}
+
+int RenderSystem::AddOverlayPass(Pass pass, int order) {
+  return Insert(Entry{0, order, std::move(pass), nullptr});
+}
+
+int RenderSystem::AddOverlaySteps(StepPass pass, int order) {
+  return Insert(Entry{0, order, nullptr, std::move(pass)});
 }
 
 void RenderSystem::RemoveOverlayPass(int id) {
@@ -36,7 +45,7 @@ void RenderSystem::RemoveOverlayPass(int id) {
 
 int RenderSystem::AddAfterDraw(Pass hook) {
   const int id = nextId_++;
-  after_.push_back(Entry{id, 0, std::move(hook)});
+  after_.push_back(Entry{id, 0, std::move(hook), nullptr});
   return id;
 }
 
@@ -56,22 +65,111 @@ void RenderSystem::Render() {
     mark = now;
   };
   backend_.BeginFrame(clearColor);
-  lastDrawn_ = 0;
-  if (Camera* cam = Camera::main(); cam && !(worldHidden && worldHidden())) DrawWorld(*cam);
+  steps_.clear();
+  world_.reset();
+  if (Camera* cam = Camera::main(); cam && !(worldHidden && worldHidden())) CollectWorld(*cam);
+  const size_t worldSteps = steps_.size();
   lap(FrameSplit::World);
-  backend_.SetClipRect(std::nullopt);
   // Copies: a pass may add or remove passes.
   const auto overlays = overlays_;
-  for (const auto& e : overlays) e.pass(backend_);
-  backend_.SetClipRect(std::nullopt);
+  for (const auto& e : overlays) {
+    if (e.steps) {
+      e.steps(backend_, steps_);
+    } else {
+      DrawStep s;
+      s.draw = [p = &e.pass](IRenderBackend& g) { (*p)(g); };
+      steps_.push_back(std::move(s));
+    }
+  }
   lap(FrameSplit::Canvas);
+
+  // Each range is timed as the world's or the canvas's, whichever it belongs to.
+  auto draw = [&](size_t from, size_t to) {
+    auto run = [&](size_t a, size_t b) {
+      for (size_t i = a; i < b; ++i) DrawStepNow(i);
+    };
+    run(from, std::min(to, worldSteps));
+    lap(FrameSplit::World);
+    run(std::max(from, worldSteps), to);
+    lap(FrameSplit::Canvas);
+  };
+  const size_t kept = FromLayer(draw);
+  if (kept > 0) {
+    backend_.DrawLayer(layer_, RectF{0, 0, static_cast<float>(backend_.width()),
+                                     static_cast<float>(backend_.height())});
+    lap(kept > worldSteps ? FrameSplit::Canvas : FrameSplit::World);
+  }
+  draw(kept, steps_.size());
+  backend_.SetClipRect(std::nullopt);
+  lastDrawn_ = worldSteps > 0 ? worldSteps - 1 : 0;
+  lastFromLayer_ = std::min(kept, worldSteps) > 0 ? std::min(kept, worldSteps) - 1 : 0;
+  lastStepsFromLayer_ = kept;
+  // Only the recordings this frame's steps may use again are kept.
+  std::unordered_map<uint64_t, std::unique_ptr<DrawRecording>> keep;
+  for (const auto& k : lastKeys_)
+    if (k)
+      if (auto it = recordings_.find(*k); it != recordings_.end()) keep.insert(std::move(*it));
+  recordings_ = std::move(keep);
   const auto after = after_;
   for (const auto& e : after) e.pass(backend_);
   backend_.EndFrame();
   lap(FrameSplit::Present);
 }
 
-void RenderSystem::DrawWorld(Camera& cam) {
+void RenderSystem::DrawStepNow(size_t i) {
+  const DrawStep& s = steps_[i];
+  if (backend_.clipRect() != s.clip) backend_.SetClipRect(s.clip);
+  // A step seen for the first time with this key is drawn as it is: most
+  // keys that change keep changing, and recording them would be wasted.
+  if (!lastKeys_[i] || held_[i] == 0) {
+    s.draw(backend_);
+    return;
+  }
+  auto& rec = recordings_[*lastKeys_[i]];
+  if (!rec) {
+    rec = std::make_unique<DrawRecording>();
+    DrawRecording::Recorder recorder(backend_, *rec);
+    s.draw(recorder);
+  }
+  rec->Replay(backend_);
+}
+
+size_t RenderSystem::FromLayer(const std::function<void(size_t, size_t)>& draw) {
+  // Everything a step's pixels depend on that no step knows of.
+  DrawKey frame;
+  frame.Add(backend_.width()).Add(backend_.height()).Add(backend_.antialias()).Add(clearColor);
+  const size_t n = steps_.size();
+  std::vector<std::optional<uint64_t>> keys(n);
+  std::vector<int> held(n, 0);
+  size_t settled = 0;
+  bool run = true;
+  for (size_t i = 0; i < n; ++i) {
+    const DrawStep& s = steps_[i];
+    if (s.key) {
+      DrawKey k = frame;
+      k.Add(*s.key).Add(s.clip.has_value());
+      if (s.clip) k.Add(*s.clip);
+      keys[i] = k.value();
+    }
+    if (keys[i] && i < lastKeys_.size() && lastKeys_[i] == keys[i]) held[i] = held_[i] + 1;
+    run = run && keys[i] && (s.settled || held[i] >= kSettleFrames);
+    if (run) settled = i + 1;
+  }
+  lastKeys_ = std::move(keys);
+  held_ = std::move(held);
+
+  bool valid = !layerKeys_.empty() && layerKeys_.size() <= n;
+  for (size_t i = 0; valid && i < layerKeys_.size(); ++i) valid = lastKeys_[i] == layerKeys_[i];
+  if (valid && settled <= layerKeys_.size()) return layerKeys_.size();
+  layerKeys_.clear();
+  if (settled == 0 || !backend_.BeginLayer(layer_, clearColor)) return 0;
+  draw(0, settled);
+  backend_.EndLayer();
+  for (size_t i = 0; i < settled; ++i) layerKeys_.push_back(*lastKeys_[i]);
+  return settled;
+}
+
+void RenderSystem::CollectWorld(Camera& cam) {
   const RectF vp = cam.pixelRect();
   if (vp.width <= 0 || vp.height <= 0) return;
 
@@ -89,44 +187,33 @@ void RenderSystem::DrawWorld(Camera& cam) {
     if (a.z != b.z) return a.z > b.z;
     return a.r->serial() < b.r->serial();
   });
-  RenderContext ctx{backend_, cam, vp};
+  world_.emplace(RenderContext{backend_, cam, vp});
   const Color bg{cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1};
-
-  // The static renderers at the bottom of the order go into the layer with
-  // the background; the key says whether the layer still shows them as they are.
-  size_t baked = 0;
-  DrawKey key;
+  // What every world step's pixels depend on besides the renderer itself.
+  DrawKey view;
   const Transform* ct = cam.transform();
-  key.Add(vp).Add(bg).Add(ct->position()).Add(ct->rotation()).Add(cam.fieldOfView);
-  key.Add(backend_.width()).Add(backend_.height()).Add(backend_.antialias());
-  for (; baked < items.size() && items[baked].r->isStatic; ++baked) {
-    const auto k = items[baked].r->BakeKey();
-    if (!k) break;
-    key.Add(items[baked].r).Add(items[baked].r->serial()).Add(*k);
-  }
-  bool fromLayer = false;
-  if (baked > 0) {
-    if (layer_ != 0 && key.value() == layerKey_) {
-      fromLayer = true;
-    } else if (backend_.BeginLayer(layer_)) {
-      backend_.FillRect(vp, bg);
-      backend_.SetClipRect(vp);
-      for (size_t i = 0; i < baked; ++i) items[i].r->Draw(ctx);
-      backend_.EndLayer();
-      layerKey_ = key.value();
-      fromLayer = true;
+  view.Add(vp).Add(bg).Add(ct->position()).Add(ct->rotation()).Add(cam.fieldOfView);
+
+  DrawStep background;
+  background.draw = [vp, bg](IRenderBackend& g) { g.FillRect(vp, bg); };
+  background.key = view.value();
+  background.settled = true;
+  steps_.push_back(std::move(background));
+  for (const Item& it : items) {
+    DrawStep s;
+    s.draw = [r = it.r, ctx = &*world_](IRenderBackend& g) {
+      RenderContext c{g, ctx->camera, ctx->viewport};
+      r->Draw(c);
+    };
+    if (const auto k = it.r->BakeKey()) {
+      DrawKey key = view;
+      key.Add(it.r).Add(it.r->serial()).Add(*k);
+      s.key = key.value();
     }
+    s.settled = it.r->isStatic;
+    s.clip = vp;
+    steps_.push_back(std::move(s));
   }
-  if (fromLayer) {
-    backend_.DrawLayer(layer_, vp);
-  } else {
-    baked = 0;
-    backend_.FillRect(vp, bg);
-  }
-  backend_.SetClipRect(vp);
-  for (size_t i = baked; i < items.size(); ++i) items[i].r->Draw(ctx);
-  lastDrawn_ = items.size();
-  lastFromLayer_ = fromLayer ? baked : 0;
 }
 
 }  // namespace inkway

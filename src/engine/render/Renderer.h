@@ -18,9 +18,9 @@ class Renderer : public Component {
   const char* TypeName() const override { return "Renderer"; }
 
   int sortingOrder = 0;
-  // Level geometry that stays put (ground, walls, zones): the renderers at
-  // the bottom of the drawing order that are static are drawn once into a
-  // layer and the layer copied each frame, until any of them changes.
+  // Level geometry that stays put (ground, walls, zones): it goes into the
+  // frame's layer at once, where other keyed renderers wait to be seen
+  // unchanged for a few frames first.
   bool isStatic = false;
 
   virtual void Draw(RenderContext& ctx) = 0;

@@ -180,7 +180,7 @@ void SdlRenderBackend::FreeTexture(TextureInfo texture) {
   std::erase_if(byPath_, [&](const auto& e) { return e.second.id == texture.id; });
 }
 
-bool SdlRenderBackend::BeginLayer(int& layer) {
+bool SdlRenderBackend::BeginLayer(int& layer, Color clear) {
   if (!renderer_ || !SDL_RenderTargetSupported(renderer_)) return false;
   auto it = layers_.find(layer);
   if (it == layers_.end() || it->second.width != width_ || it->second.height != height_) {
@@ -200,7 +200,8 @@ bool SdlRenderBackend::BeginLayer(int& layer) {
   if (SDL_SetRenderTarget(renderer_, it->second.texture) != 0) return false;
   SetClipRect(std::nullopt);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  const SDL_Color c = ToSdl(clear);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   return true;

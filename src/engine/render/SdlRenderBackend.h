@@ -39,7 +39,7 @@ class SdlRenderBackend : public IRenderBackend {
   void UpdatePixelTexture(TextureInfo texture, int x, int y, int w, int h, const uint32_t* pixels,
                           int pitch) override;
   void FreeTexture(TextureInfo texture) override;
-  bool BeginLayer(int& layer) override;
+  bool BeginLayer(int& layer, Color clear) override;
   void EndLayer() override;
   void DrawLayer(int layer, RectF area) override;
   void FreeLayer(int layer) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/DrawKey.h"
 #include "engine/render/Triangulate.h"
 
 namespace inkway {
@@ -41,6 +42,15 @@ std::shared_ptr<Sprite> Sprite::Image(std::string name, std::string path, Vec2 s
   s->pivot = pivot;
   s->Finish();
   return s;
+}
+
+void Sprite::AddTo(DrawKey& k) const {
+  for (const Shape& s : shapes) {
+    k.AddAll(std::span<const Vec2>(s.points)).Add(s.color);
+    k.AddAll(std::span<const int>(s.triangles));
+  }
+  k.AddBytes(texturePath.data(), texturePath.size());
+  k.Add(size).Add(pivot);
 }
 
 }  // namespace inkway

@@ -7,6 +7,8 @@
 
 namespace inkway {
 
+class DrawKey;
+
 // A picture as data: filled polygons with colours (drawn in order), or an
 // image file shown as a quad, in the owning object's units. Its outline also
 // gives a new polygon collider its shape.
@@ -33,6 +35,8 @@ class Sprite {
   void Finish();
   const std::vector<std::vector<Vec2>>& Outlines() const { return outlines; }
   bool isImage() const { return !texturePath.empty(); }
+  // Adds all of the picture to a key, in case code edits a sprite in place.
+  void AddTo(DrawKey& key) const;
 
   static std::shared_ptr<Sprite> Polygon(std::string name, std::vector<Vec2> points, Color color);
   static std::shared_ptr<Sprite> Image(std::string name, std::string path, Vec2 size,

@@ -50,15 +50,7 @@ std::optional<uint64_t> SpriteRenderer::BakeKey() const {
   const Transform* t = transform();
   k.Add(t->position()).Add(t->rotation()).Add(t->lossyScale()).Add(color).Add(flipX).Add(flipY);
   k.Add(sprite.get());
-  if (sprite) {
-    // The shapes themselves, in case code edits a sprite in place.
-    for (const Sprite::Shape& s : sprite->shapes) {
-      k.AddAll(std::span<const Vec2>(s.points)).Add(s.color);
-      k.AddAll(std::span<const int>(s.triangles));
-    }
-    k.AddBytes(sprite->texturePath.data(), sprite->texturePath.size());
-    k.Add(sprite->size).Add(sprite->pivot);
-  }
+  if (sprite) sprite->AddTo(k);
   return k.value();
 }
 

@@ -20,8 +20,8 @@ class WindowBackend : public SdlRenderBackend {
   bool accelerated() const { return accelerated_; }
   // The GPU draws the level faster than it copies a full-screen layer
   // (under a virtual display its software stand-in does too): no layers there.
-  bool BeginLayer(int& layer) override {
-    return !accelerated_ && SdlRenderBackend::BeginLayer(layer);
+  bool BeginLayer(int& layer, Color clear) override {
+    return !accelerated_ && SdlRenderBackend::BeginLayer(layer, clear);
   }
   // Recomputes the area after the window changed size.
   void Relayout();

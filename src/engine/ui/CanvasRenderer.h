@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "engine/render/DrawStep.h"
 
 namespace inkway {
 
@@ -13,6 +16,8 @@ class CanvasRenderer {
  public:
   static void Draw(const Scene& scene, IRenderBackend& backend);
   static void Draw(const Canvas& canvas, IRenderBackend& backend);
+  // The same drawing as steps, one per graphic, keyed by what it draws.
+  static void Collect(const Scene& scene, IRenderBackend& backend, std::vector<DrawStep>& out);
   // Whether some graphic hides the whole screen, so the world under the UI
   // need not be drawn.
   static bool CoversScreen(const Scene& scene, IRenderBackend& backend);

@@ -1,9 +1,13 @@
 #pragma once
+#include <cstdint>
+#include <optional>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace inkway {
 
+class DrawKey;
 class RectTransform;
 struct UIDrawContext;
 
@@ -30,6 +34,9 @@ class Graphic : public Component {
   // Whether what OnDraw paints leaves no pixel of the whole drawing area
   // showing what is under it; everything drawn before is then skipped.
   virtual bool CoversScreen(const UIDrawContext&) const { return false; }
+  // Everything OnDraw's picture depends on, hashed; none for graphics that
+  // cannot say (they are drawn again every frame, and so is all above them).
+  virtual std::optional<uint64_t> BakeKey(const UIDrawContext&) const { return std::nullopt; }
 
   // A multiplier a button applies for its pressed and disabled looks, kept
   // apart from `color` so code that sets the colour does not fight it.
@@ -38,6 +45,10 @@ class Graphic : public Component {
   Color drawColor() const {
     return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a};
   }
+
+ protected:
+  // Adds the world pose, the rectangle, the colour and the tint.
+  void AddLook(DrawKey& key) const;
 
  private:
   Color tint_{1, 1, 1, 1};

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "engine/render/DrawKey.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Tint.h"
 #include "engine/render/Triangulate.h"
@@ -115,6 +116,16 @@ bool Image::CoversScreen(const UIDrawContext& ctx) const {
               h = static_cast<float>(ctx.backend.height());
   return std::min(lo.x, hi.x) <= 0 && std::min(lo.y, hi.y) <= 0 && std::max(lo.x, hi.x) >= w &&
          std::max(lo.y, hi.y) >= h;
+}
+
+std::optional<uint64_t> Image::BakeKey(const UIDrawContext&) const {
+  DrawKey k;
+  AddLook(k);
+  k.Add(shape).Add(cornerRadius).Add(outlineWidth).Add(outlineColor).Add(fillAmount_);
+  k.AddAll(std::span<const Vec2>(polygon)).Add(preserveAspect);
+  k.Add(sprite.get());
+  if (sprite) sprite->AddTo(k);
+  return k.value();
 }
 
 const Image::Tessellation& Image::Tessellated() const {

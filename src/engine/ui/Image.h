@@ -45,6 +45,7 @@ class Image : public Graphic {
 
   void OnDraw(const UIDrawContext& ctx) const override;
   bool CoversScreen(const UIDrawContext& ctx) const override;
+  std::optional<uint64_t> BakeKey(const UIDrawContext& ctx) const override;
 
  private:
   void DrawSprite(const UIDrawContext& ctx, const Sprite& s, Color tint) const;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/render/DrawKey.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -75,6 +76,15 @@ std::vector<std::string> Text::Lines(IRenderBackend& backend, float maxWidthPx,
     start = nl + 1;
   }
   return out;
+}
+
+std::optional<uint64_t> Text::BakeKey(const UIDrawContext&) const {
+  DrawKey k;
+  AddLook(k);
+  k.AddBytes(text.data(), text.size());
+  k.Add(text.size()).Add(fontSize).Add(bold).Add(alignment).Add(wrap).Add(outlineWidth);
+  k.Add(outlineColor);
+  return k.value();
 }
 
 void Text::OnDraw(const UIDrawContext& ctx) const {

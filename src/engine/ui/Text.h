@@ -45,6 +45,7 @@ class Text : public Graphic {
   // The lines as drawn: explicit line breaks, then word wrapping when asked.
   std::vector<std::string> Lines(IRenderBackend& backend, float maxWidthPx, float sizePx) const;
   void OnDraw(const UIDrawContext& ctx) const override;
+  std::optional<uint64_t> BakeKey(const UIDrawContext& ctx) const override;
 };
 
 }  // namespace inkway

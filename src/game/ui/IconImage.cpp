@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/DrawKey.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -41,6 +42,16 @@ std::vector<Vec2> RoundedOutline(Rect b, float r) {
 }
 
 }  // namespace
+
+std::optional<uint64_t> IconImage::BakeKey(const UIDrawContext&) const {
+  DrawKey k;
+  AddLook(k);
+  k.Add(sprite.get());
+  if (sprite)
+    for (const ShapePart& p : sprite->parts)
+      k.Add(p.kind).AddAll(std::span<const Vec2>(p.points)).Add(p.box).Add(p.size).Add(p.color);
+  return k.value();
+}
 
 void IconImage::OnDraw(const UIDrawContext& ctx) const {
   const RectTransform* rt = rectTransform();

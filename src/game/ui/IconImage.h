@@ -14,6 +14,7 @@ class IconImage : public Graphic {
   UiSprite sprite;
 
   void OnDraw(const UIDrawContext& ctx) const override;
+  std::optional<uint64_t> BakeKey(const UIDrawContext& ctx) const override;
 };
 
 }  // namespace inkway::game
