@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -152,6 +153,10 @@ int RunGame(const AppOptions& options, const fs::path& assets) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit is a full disk to the game: the write fails, the store
+  // keeps the values and retries, and the player is told, instead of the
+  // process dying on the limit's signal.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
   bool help = false;
   auto options = AppOptions::Parse(args, std::cerr, help);

@@ -123,16 +123,16 @@ TEST_F(ExitStatusTest, UnusableDataFolderExitsOneNamingItInEveryMode) {
 }
 
 // A disk full from the first start on: no store can be made. The process's
-// file-size limit stands in for the disk, with its signal ignored, as a full
-// disk sends none. The next start on a disk with room plays.
+// file-size limit stands in for the disk; the game itself must not die on the
+// limit's signal. The next start on a disk with room plays.
 TEST_F(ExitStatusTest, AFullDiskAtFirstStartExitsOneNamingTheStore) {
   std::ofstream(tmp.Path() / "script.json") << R"({"steps": [{"frames": 2}]})";
   for (const std::string& mode : Modes(tmp.Path() / "script.json")) {
     TempDir run;
     const fs::path data = run.Path() / "d";
     int code = 0;
-    const std::string err = RunGame(run.Path(), mode + " --data-dir '" + data.string() + "'", code,
-                                    "trap '' XFSZ; ulimit -f 1; ");
+    const std::string err =
+        RunGame(run.Path(), mode + " --data-dir '" + data.string() + "'", code, "ulimit -f 1; ");
     EXPECT_EQ(code, 1) << mode << "\n" << err;
     EXPECT_TRUE(
         Has(err, "Cannot create the preference store " + (data / "prefs.sqlite").string() + ": "))
