@@ -26,9 +26,19 @@ using game::LevelObjectKind;
 // Cheap strokes may win the first three levels: they teach drawing at all.
 constexpr int kFirstGuardedLevel = 3;
 constexpr float kSolutionSeconds = 16;
+// How much later than the usual settle the solution is also drawn.
+constexpr float kLaterSeconds = 2;
 constexpr float kStrokeSeconds = 14;
 
-enum class CaseKind { Solution, SolutionAgain, Cheap, CounterWithout, CounterWith, Sample };
+enum class CaseKind {
+  Solution,
+  SolutionAgain,
+  SolutionLater,
+  Cheap,
+  CounterWithout,
+  CounterWith,
+  Sample
+};
 
 struct Case {
   size_t level = 0;
@@ -148,6 +158,11 @@ int CheckLevels(const CheckOptions& options, std::ostream& out, std::ostream& er
     cases.push_back({i, CaseKind::Solution, "", sol});
     if (options.quick) continue;
     cases.push_back({i, CaseKind::SolutionAgain, "", sol});
+    // Reached by continuing from the level before, or after a pause to
+    // think, the level has stood a while longer when the stroke lands.
+    Stroke later = sol;
+    later.delay = kLaterSeconds;
+    cases.push_back({i, CaseKind::SolutionLater, "", later});
     if (static_cast<int>(i) >= kFirstGuardedLevel)
       for (const Stroke& s : cheap) cases.push_back({i, CaseKind::Cheap, "", s});
     for (const Essential& e : EssentialObjects(l)) {
@@ -177,7 +192,8 @@ int CheckLevels(const CheckOptions& options, std::ostream& out, std::ostream& er
     auto run = std::make_shared<LevelRun>(options.assets);
     return [&, run](size_t c) {
       const Case& k = cases[c];
-      const float seconds = k.kind == CaseKind::Solution || k.kind == CaseKind::SolutionAgain
+      const float seconds = k.kind == CaseKind::Solution || k.kind == CaseKind::SolutionAgain ||
+                                    k.kind == CaseKind::SolutionLater
                                 ? kSolutionSeconds
                                 : kStrokeSeconds;
       if (k.kind == CaseKind::CounterWithout)
@@ -214,6 +230,16 @@ int CheckLevels(const CheckOptions& options, std::ostream& out, std::ostream& er
             (r.won != it->second.won || r.trace != it->second.trace))
           failures.push_back(label(k.level) +
                              ": its recorded solution plays differently in two runs");
+        break;
+      }
+      case CaseKind::SolutionLater: {
+        auto it = firstRun.find(k.level);
+        if (it != firstRun.end() && it->second.won && !r.won) {
+          char buf[96];
+          std::snprintf(buf, sizeof buf, ": its recorded solution loses when drawn %.0f s later",
+                        static_cast<double>(kLaterSeconds));
+          failures.push_back(label(k.level) + buf);
+        }
         break;
       }
       case CaseKind::Cheap:

@@ -63,6 +63,7 @@ RunResult LevelRun::PlayWatched(const game::LevelData& level, const Stroke& stro
                                 const Watch& watch) {
   Boot(level);
   game::HeadlessWorld& w = *world_;
+  if (stroke.delay > 0) w.Frames(static_cast<int>(stroke.delay * 60 + 0.5f));
   Draw(stroke);
   RunResult r;
   r.ink = game::LevelProgress::Length(w.objects.draw->points());

@@ -17,12 +17,14 @@ namespace inkway::levels {
 
 // One stroke as a player's finger gives it: pressed at the first point,
 // moved along the rest at `speed` metres a second, lifted after the last.
-// A tap is lifted on the frame after the press.
+// A tap is lifted on the frame after the press. `delay` is how much longer
+// than the usual settle after the level appears the player waits first.
 struct Stroke {
   std::string name;
   std::vector<Vec2> points;
   float speed = 6;
   bool tap = false;
+  float delay = 0;
 };
 
 struct RunResult {

@@ -199,3 +199,41 @@ TEST(LevelsCheck, FailsALevelThatACheapStrokeWinsAndOneWhoseSolutionLoses) {
   fs::remove_all(dir);
   Log::SetStderrEnabled(true);
 }
+
+// A wall drops into a slot in the road 2.3 s after the level appears: a
+// stroke drawn at once lets the car pass first, one drawn 2 s later meets
+// the wall. A level reached by continuing, or after a pause, sees the later
+// stroke, so the check fails the solution that wins only early.
+TEST(LevelsCheck, FailsASolutionThatLosesWhenDrawnLater) {
+  Log::SetStderrEnabled(false);
+  const fs::path dir =
+      fs::temp_directory_path() / ("inkway-check-later-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "levels");
+  fs::copy(fs::path(INKWAY_SOURCE_DIR) / "assets" / "config", dir / "config");
+  fs::copy(fs::path(INKWAY_SOURCE_DIR) / "assets" / "anim", dir / "anim");
+  std::ofstream(dir / "levels" / "001.json") << R"({
+    "cars": {"red": {"position": [-2.5, -1]}},
+    "objects": [
+      {"kind": "ground", "position": [-1.925, -3.4], "shape": {"box": [3.35, 4.8]}},
+      {"kind": "ground", "position": [1.925, -3.4], "shape": {"box": [3.35, 4.8]}},
+      {"kind": "ground", "position": [0, -3.9], "shape": {"box": [0.5, 3.8]}},
+      {"kind": "block", "position": [0, 25], "shape": {"box": [0.45, 3]}},
+      {"kind": "finish", "color": "red", "position": [2.0, -0.4]},
+      {"kind": "explosion", "position": [0, -6.1], "shape": {"box": [7.2, 0.6]}}
+    ],
+    "solution": {"points": [[-3, 4], [-2.5, 4]]}
+  })";
+  CheckOptions o;
+  o.assets = dir;
+  o.workers = 2;
+  std::ostringstream out, err;
+  EXPECT_EQ(CheckLevels(o, out, err), 1) << out.str() << err.str();
+  const std::string report = out.str();
+  EXPECT_EQ(report.find("solution does not win"), std::string::npos) << report;
+  EXPECT_NE(
+      report.find("level 1 (001.json \"\"): its recorded solution loses when drawn 2 s later"),
+      std::string::npos)
+      << report;
+  fs::remove_all(dir);
+  Log::SetStderrEnabled(true);
+}
