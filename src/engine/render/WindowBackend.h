@@ -18,11 +18,6 @@ class WindowBackend : public SdlRenderBackend {
 
   SDL_Window* window() const { return window_; }
   bool accelerated() const { return accelerated_; }
-  // The GPU draws the level faster than it copies a full-screen layer
-  // (under a virtual display its software stand-in does too): no layers there.
-  bool BeginLayer(int& layer, Color clear) override {
-    return !accelerated_ && SdlRenderBackend::BeginLayer(layer, clear);
-  }
   // Recomputes the area after the window changed size.
   void Relayout();
   // A window position (SDL's points, origin top left) as a drawing-area
