@@ -11,6 +11,7 @@
 //   step         an ordinary step after it (median of the next 50); bare_step likewise
 //   first/step   and first/bare_first, step/bare_step as ratios
 // BM_DrawStrokePoint: one point added by the game at 100, 2,000 and 10,000.
+// BM_ResetStroke: a released stroke of as many points cleared for the next.
 //
 // The whole-game figures come from the script mode with the scripts in
 // bench/strokes/ (a 111-, 2,029- and 9,949-point self-crossing stroke on the
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Scene.h"
@@ -250,7 +252,9 @@ BENCHMARK(BM_ReleaseScribble)
 
 // DrawController::AddPoint alone, on a stroke of range(0) points drawn
 // through the pointer; the physics steps between points, as in the game,
-// outside the timing.
+// outside the timing. Each point is timed on its own: point_min and
+// point_med (microseconds) hold still on a busy machine where the mean
+// does not.
 void BM_DrawStrokePoint(benchmark::State& state) {
   const int start = static_cast<int>(state.range(0));
   LevelScene s;
@@ -258,15 +262,20 @@ void BM_DrawStrokePoint(benchmark::State& state) {
   game::DrawController* draw = s.draw();
   Vec2 at = draw->GetLastPoint();
   float heading = 0;
+  std::vector<double> times;
   for (auto _ : state) {
     heading += 0.7f;
     at = at + Vec2{std::cos(heading), std::sin(heading)} * 0.12f;
     const auto t = Clock::now();
     draw->AddPoint(at);
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t).count());
+    const double seconds = std::chrono::duration<double>(Clock::now() - t).count();
+    state.SetIterationTime(seconds);
+    times.push_back(seconds * 1e6);
     s.Step();
   }
   state.counters["points"] = draw->pointsCount;
+  state.counters["point_min"] = Min(times);
+  state.counters["point_med"] = Median(times);
 }
 BENCHMARK(BM_DrawStrokePoint)
     ->Arg(100)
@@ -275,6 +284,39 @@ BENCHMARK(BM_DrawStrokePoint)
     ->Iterations(300)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// DrawController::Reset on a released stroke of range(0) points, with the
+// end of the frame that destroys its circle colliders (a third of the points).
+// reset_min and reset_med in milliseconds; per_circle in microseconds.
+void BM_ResetStroke(benchmark::State& state) {
+  const int points = static_cast<int>(state.range(0));
+  std::vector<double> times;
+  size_t circles = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    LevelScene s;
+    s.Scribble(points);
+    s.Release();
+    for (int i = 0; i < 5; ++i) s.Step();
+    circles = s.draw()->gameObject()->GetComponents<CircleCollider2D>().size();
+    state.ResumeTiming();
+    const auto t = Clock::now();
+    s.draw()->Reset();
+    s.scene().FlushDestroyed();
+    times.push_back(MsSince(t));
+  }
+  state.counters["circles"] = static_cast<double>(circles);
+  state.counters["reset_min"] = Min(times);
+  state.counters["reset_med"] = Median(times);
+  state.counters["per_circle"] =
+      Min(times) * 1e3 / static_cast<double>(std::max<size_t>(circles, 1));
+}
+BENCHMARK(BM_ResetStroke)
+    ->Arg(100)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace inkway

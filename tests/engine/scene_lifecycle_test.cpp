@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -289,6 +291,68 @@ TEST_F(SceneTest, ComponentsWithoutFrameHooksAreLeftOutOfTheFrameLoops) {
   Take();
   Frame();
   EXPECT_EQ(Take(), (std::vector<std::string>{"third.start", "first.update", "third.update"}));
+}
+
+// Destroyed newest first, oldest first or every other one, with the scene's
+// lists compacted on the way and a component made after: the rest keep their
+// creation order on the object, in the scene's finds and in the frame loop,
+// and each destroyed one hears of it once.
+TEST_F(SceneTest, ManyComponentsDestroyedInAnyOrderLeaveTheRestInOrder) {
+  struct Case {
+    const char* name;
+    std::function<bool(int)> goes;
+    bool newestFirst;
+  };
+  const Case cases[] = {{"newest first", [](int i) { return i >= 50; }, true},
+                        {"oldest first", [](int i) { return i < 100; }, false},
+                        {"every other", [](int i) { return i % 2 == 1; }, false}};
+  constexpr int kEach = 150;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* go = scene.CreateObject(c.name);
+    std::vector<Probe*> probes;
+    std::vector<Quiet*> quiet;
+    for (int i = 0; i < kEach; ++i) {
+      probes.push_back(go->AddComponent<Probe>("p" + std::to_string(i)));
+      quiet.push_back(go->AddComponent<Quiet>());
+    }
+    Frame();
+    Take();
+    std::vector<int> doomed, kept;
+    for (int i = 0; i < kEach; ++i) (c.goes(i) ? doomed : kept).push_back(i);
+    if (c.newestFirst) std::reverse(doomed.begin(), doomed.end());
+    for (int i : doomed) {
+      scene.Destroy(probes[i]);
+      scene.Destroy(quiet[i]);
+    }
+    Frame();
+    const std::vector<std::string> heard = Take();
+    EXPECT_EQ(std::count_if(heard.begin(), heard.end(),
+                            [](const std::string& h) { return h.ends_with(".destroyed"); }),
+              static_cast<long>(doomed.size()));
+    go->AddComponent<Probe>("late");
+    Take();
+    Frame();
+    std::vector<std::string> names, updates{"late.start"};
+    for (int i : kept) {
+      names.push_back("p" + std::to_string(i));
+      updates.push_back(names.back() + ".update");
+    }
+    names.push_back("late");
+    updates.push_back("late.update");
+    EXPECT_EQ(Take(), updates);
+    auto nameOf = [](const std::vector<Probe*>& ps) {
+      std::vector<std::string> out;
+      for (Probe* p : ps) out.push_back(p->name);
+      return out;
+    };
+    EXPECT_EQ(nameOf(go->GetComponents<Probe>()), names);
+    EXPECT_EQ(nameOf(scene.FindObjectsOfType<Probe>()), names);
+    EXPECT_EQ(go->GetComponents<Quiet>().size(), kept.size());
+    scene.Destroy(go);
+    Frame();
+    Take();
+  }
 }
 
 TEST(TimeTest, FixedStepsFollowTheAccumulatorCappedAtEight) {

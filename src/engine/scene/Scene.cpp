@@ -58,7 +58,11 @@ GameObject* Scene::Find(std::string_view name) const {
 void Scene::OnComponentAdded(Component* c) {
   c->creationOrder_ = nextOrder_++;
   order_.push_back(c);
-  if (c->wantsFrameHooks_) hooked_.push_back(c);
+  orderKeys_.push_back(c->creationOrder_);
+  if (c->wantsFrameHooks_) {
+    hooked_.push_back(c);
+    hookedKeys_.push_back(c->creationOrder_);
+  }
   if (!c->gameObject()->activeInHierarchy()) return;
   if (batchDepth_ > 0)
     batchWake_.push_back(c);
@@ -228,10 +232,11 @@ void Scene::DestroyComponentNow(Component* c) {
   if (c->created_) c->OnDestroyed();
   if (!ObjectRegistry::Resolve(h)) return;
   Unlink(c);
+  // From the back: the newest components, a stroke's, go first and at once.
   auto& comps = go->components_;
-  comps.erase(std::remove_if(comps.begin(), comps.end(),
-                             [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
-              comps.end());
+  const auto it = std::find_if(comps.rbegin(), comps.rend(),
+                               [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+  if (it != comps.rend()) comps.erase(std::next(it).base());
 }
 
 void Scene::Unlink(Component* c) {
@@ -272,20 +277,43 @@ void Scene::FlushDestroyed() {
       if (auto* go = static_cast<GameObject*>(ObjectRegistry::Resolve(h))) DestroyNow(go);
   }
   if (deadInOrder_ > 64 && deadInOrder_ * 2 > order_.size()) {
-    order_.erase(std::remove(order_.begin(), order_.end(), nullptr), order_.end());
-    hooked_.erase(std::remove(hooked_.begin(), hooked_.end(), nullptr), hooked_.end());
+    Compact(order_, orderKeys_);
+    Compact(hooked_, hookedKeys_);
     deadInOrder_ = 0;
   }
 }
 
+namespace {
+
+// The slot of the component made `key`-th in a list in creation order, or
+// the list's size when it has none.
+size_t Slot(const std::vector<uint64_t>& keys, uint64_t key) {
+  const auto it = std::lower_bound(keys.begin(), keys.end(), key);
+  return it != keys.end() && *it == key ? static_cast<size_t>(it - keys.begin()) : keys.size();
+}
+
+}  // namespace
+
+void Scene::Compact(std::vector<Component*>& list, std::vector<uint64_t>& keys) {
+  size_t kept = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (!list[i]) continue;
+    list[kept] = list[i];
+    keys[kept] = keys[i];
+    ++kept;
+  }
+  list.resize(kept);
+  keys.resize(kept);
+}
+
 void Scene::Forget(Component* c) {
-  auto it = std::find(order_.begin(), order_.end(), c);
-  if (it == order_.end()) return;
-  *it = nullptr;
+  const size_t i = Slot(orderKeys_, c->creationOrder_);
+  if (i == order_.size() || order_[i] != c) return;
+  order_[i] = nullptr;
   deadInOrder_++;
   if (!c->wantsFrameHooks_) return;
-  auto h = std::find(hooked_.begin(), hooked_.end(), c);
-  if (h != hooked_.end()) *h = nullptr;
+  const size_t h = Slot(hookedKeys_, c->creationOrder_);
+  if (h != hooked_.size() && hooked_[h] == c) hooked_[h] = nullptr;
 }
 
 }  // namespace inkway

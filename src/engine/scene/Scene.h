@@ -142,7 +142,12 @@ class Scene {
   std::vector<GameObject*> rootsOrder_;
   std::vector<Component*> order_;   // creation order; null where destroyed
   std::vector<Component*> hooked_;  // the same, of those with frame hooks
+  // The creation order of each slot of order_ and hooked_, kept where the
+  // slot is null too: a destroyed component's slot is found by bisection,
+  // so destroying thousands of components costs no scan of the list each.
+  std::vector<uint64_t> orderKeys_, hookedKeys_;
   void Forget(Component* c);
+  static void Compact(std::vector<Component*>& list, std::vector<uint64_t>& keys);
   std::vector<Component*> pendingStart_;
   std::vector<Handle> destroyQueue_;
   std::vector<Handle> pendingComponentDestroy_;

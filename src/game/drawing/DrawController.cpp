@@ -279,7 +279,9 @@ void DrawController::Reset() {
   if (pointCheck) pointCheck->gameObject()->SetActive(true);
   isDrawing = false;
   beginFail = false;
-  for (CircleCollider2D* c : gameObject()->GetComponents<CircleCollider2D>()) scene()->Destroy(c);
+  // Newest first: each then leaves the end of its object's list.
+  const auto circles = gameObject()->GetComponents<CircleCollider2D>();
+  for (auto it = circles.rbegin(); it != circles.rend(); ++it) scene()->Destroy(*it);
 }
 
 void DrawController::UsePhysics(bool usePhysics) {
