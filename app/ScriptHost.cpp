@@ -199,7 +199,7 @@ void ScriptHost::Poll() {
     }
   }
   for (const char* name : {"btnWatchAds", "btnX2Reward", "btnConfirm"}) {
-    GameObject* go = app_.engine().scene().Find(name);
+    GameObject* go = Watched(name);
     if (!go) continue;
     auto* b = go->GetComponent<Button>();
     if (!b) continue;
@@ -211,6 +211,16 @@ void ScriptHost::Poll() {
         events_->Emit({{"kind", "ui"}, {"object", name}, {"interactable", b->interactable()}});
     }
   }
+}
+
+GameObject* ScriptHost::Watched(const std::string& name) {
+  Ref<GameObject>& known = watched_[name];
+  GameObject* go = known.Get();
+  if (!go || go->IsDestroying()) {
+    go = app_.engine().scene().Find(name);
+    known = go;
+  }
+  return go;
 }
 
 Vec2 ScriptHost::WorldToScreen(Vec2 world) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameSession.h"
+#include "engine/scene/GameObject.h"
 #include "platform/clock/DateTime.h"
 #include "script/GameHost.h"
 
@@ -41,6 +42,10 @@ class ScriptHost : public script::GameHost {
  private:
   void Observe(GameSession& s);
   void Poll();
+  // A button Poll watches, found by name once and again only once it is
+  // gone: a name search over the whole scene each frame costs more than the
+  // frame itself.
+  GameObject* Watched(const std::string& name);
   App& app_;
   std::filesystem::path assets_, dataDir_;
   bool debug_;
@@ -49,6 +54,7 @@ class ScriptHost : public script::GameHost {
   int logListener_ = -1;
   uint64_t lastLevel_ = 0;
   std::map<std::string, bool> interactable_;
+  std::map<std::string, Ref<GameObject>> watched_;
   // What the script changed of the clock and the network, carried over a restart.
   std::optional<DateTime> keptClock_;
   std::optional<bool> keptNetwork_;

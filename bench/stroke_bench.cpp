@@ -30,6 +30,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Scene.h"
@@ -254,28 +255,59 @@ BENCHMARK(BM_ReleaseScribble)
 // through the pointer; the physics steps between points, as in the game,
 // outside the timing. Each point is timed on its own: point_min and
 // point_med (microseconds) hold still on a busy machine where the mean
-// does not.
+// does not. Bare Box2D, a copy of the world once the stroke is drawn, gets
+// the very pieces each point made added to its copy of the stroke's body
+// (bare_point_min, bare_point_med), so point/bare shows what the game adds
+// to the broad phase's own cost, which grows with the tree's depth.
 void BM_DrawStrokePoint(benchmark::State& state) {
   const int start = static_cast<int>(state.range(0));
   LevelScene s;
   s.Scribble(start);
   game::DrawController* draw = s.draw();
+  std::unique_ptr<b2World> bare = BareCopy(*s.physics().native());
+  // Bodies are copied in order, so the stroke's copy sits where it does.
+  b2Body* bareStroke = bare->GetBodyList();
+  for (b2Body* b = s.physics().native()->GetBodyList(); b != draw->body()->native();
+       b = b->GetNext())
+    bareStroke = bareStroke->GetNext();
   Vec2 at = draw->GetLastPoint();
   float heading = 0;
-  std::vector<double> times;
+  std::vector<double> times, bareTimes;
   for (auto _ : state) {
     heading += 0.7f;
     at = at + Vec2{std::cos(heading), std::sin(heading)} * 0.12f;
-    const auto t = Clock::now();
+    const size_t had = draw->edgeShape()->fixtures().size();
+    auto t = Clock::now();
     draw->AddPoint(at);
     const double seconds = std::chrono::duration<double>(Clock::now() - t).count();
     state.SetIterationTime(seconds);
     times.push_back(seconds * 1e6);
+    // A point that turns adds its pieces at the end; one that moves the
+    // last corner remakes it, and is left out of the comparison.
+    const auto& made = draw->edgeShape()->fixtures();
+    if (made.size() > had) {
+      t = Clock::now();
+      for (size_t i = had; i < made.size(); ++i) {
+        b2FixtureDef fd;
+        fd.shape = made[i]->GetShape();
+        fd.density = made[i]->GetDensity();
+        fd.friction = made[i]->GetFriction();
+        fd.filter = made[i]->GetFilterData();
+        bareStroke->CreateFixture(&fd);
+      }
+      bareTimes.push_back(MsSince(t) * 1e3);
+    }
     s.Step();
+    bare->Step(kStep, s.physics().velocityIterations, s.physics().positionIterations);
   }
   state.counters["points"] = draw->pointsCount;
   state.counters["point_min"] = Min(times);
   state.counters["point_med"] = Median(times);
+  if (!bareTimes.empty()) {
+    state.counters["bare_point_min"] = Min(bareTimes);
+    state.counters["bare_point_med"] = Median(bareTimes);
+    state.counters["point/bare"] = Min(times) / Min(bareTimes);
+  }
 }
 BENCHMARK(BM_DrawStrokePoint)
     ->Arg(100)

@@ -142,7 +142,9 @@ void DrawController::BeginDrag() {
 }
 
 void DrawController::OnDrag() {
-  if (!isDrag) return;
+  // Once the stroke has begun there is nothing left to decide here, and the
+  // query below would search the stroke's own many pieces every frame.
+  if (!isDrag || (isDrawing && !beginFail)) return;
   Vec2 mouse = MousePosition();
   if (!Physics2D::OverlapCircleAll(mouse, 0.08f).empty()) return;
   if (beginFail) {
