@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/LayerContactFilter.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 
@@ -173,6 +174,10 @@ class OverlapQuery : public b2QueryCallback {
     identity_.SetIdentity();
   }
   bool ReportFixture(b2Fixture* f) override {
+    // A piece's filter carries its object's layer: pieces of a layer the
+    // query leaves out (a long stroke's, to a query for cars) go before any
+    // lookup.
+    if (!((mask_ >> LayerContactFilter::LayerOf(f)) & 1u)) return true;
     const Handle h{static_cast<uint64_t>(f->GetUserData().pointer)};
     if (!h || done_.count(h.id)) return true;
     if (f->IsSensor() && !Physics2D::queriesHitTriggers) return true;
