@@ -181,21 +181,28 @@ void DrawController::MoveFollowTarget(float speed) {
   // starts against one (a press beside it) may still move away.
   const auto* shape = pointCheck->gameObject()->GetComponent<CircleCollider2D>();
   const float radius = shape ? shape->radius() : 0.1f;
-  auto touchesCar = [radius](Vec2 at) {
-    for (Collider2D* c : Physics2D::OverlapCircleAll(at, radius, Layers::Mask(Layers::Car)))
+  auto carWithin = [](Vec2 at, float r) {
+    for (Collider2D* c : Physics2D::OverlapCircleAll(at, r, Layers::Mask(Layers::Car)))
       if (!c->isTrigger()) return true;
     return false;
   };
+  auto touchesCar = [&](Vec2 at) { return carWithin(at, radius); };
   if (!touchesCar(from)) {
     constexpr float kStep = 0.05f;
     const float length = Vec2::Distance(from, to);
     const int steps = static_cast<int>(std::ceil(length / kStep));
     Vec2 clear = from;
-    for (int i = 1; i <= steps; ++i) {
-      const Vec2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
-      if (touchesCar(at)) break;
-      clear = at;
-    }
+    // With no car anywhere near the way, no short step can touch one: the tip
+    // goes where the last step would end, and a long stroke's pieces along
+    // the way are searched once rather than at every step.
+    if (steps > 0 && !carWithin((from + to) * 0.5f, length * 0.5f + radius + 0.01f))
+      clear = from + (to - from) * (static_cast<float>(steps) / static_cast<float>(steps));
+    else
+      for (int i = 1; i <= steps; ++i) {
+        const Vec2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+        if (touchesCar(at)) break;
+        clear = at;
+      }
     to = clear;
   }
   rb->MovePosition(to);
