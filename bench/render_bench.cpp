@@ -121,6 +121,18 @@ class Scribbler {
   Vec2 at_{0, 2}, target_{0, 2};
 };
 
+double render_ms(RenderSystem& renderer) {
+  const auto t = std::chrono::steady_clock::now();
+  renderer.Render();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+void report_min_median(benchmark::State& state, std::vector<double>& ms) {
+  std::sort(ms.begin(), ms.end());
+  state.counters["frame_min"] = ms.front();
+  state.counters["frame_med"] = ms[ms.size() / 2];
+}
+
 void BM_FrameWhileDrawing(benchmark::State& state) {
   BackendOptions o;
   OffscreenBackend gfx(o);
@@ -136,14 +148,9 @@ void BM_FrameWhileDrawing(benchmark::State& state) {
   std::vector<double> ms;
   for (auto _ : state) {
     line->AddPosition(pen.Next());
-    const auto t = std::chrono::steady_clock::now();
-    renderer.Render();
-    ms.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count());
+    ms.push_back(render_ms(renderer));
   }
-  std::sort(ms.begin(), ms.end());
-  state.counters["frame_min"] = ms.front();
-  state.counters["frame_med"] = ms[ms.size() / 2];
+  report_min_median(state, ms);
 }
 void BM_FrameWithFallingStroke(benchmark::State& state) {
   BackendOptions o;
@@ -164,14 +171,9 @@ void BM_FrameWithFallingStroke(benchmark::State& state) {
     fall += 0.002f;
     line->transform()->SetPosition({0, -fall, 0});
     line->transform()->SetLocalEulerAngles({0, 0, fall * 20});
-    const auto t = std::chrono::steady_clock::now();
-    renderer.Render();
-    ms.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count());
+    ms.push_back(render_ms(renderer));
   }
-  std::sort(ms.begin(), ms.end());
-  state.counters["frame_min"] = ms.front();
-  state.counters["frame_med"] = ms[ms.size() / 2];
+  report_min_median(state, ms);
 }
 BENCHMARK(BM_FrameWithFallingStroke)
     ->Arg(100)

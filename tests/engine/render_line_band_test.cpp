@@ -12,6 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "render_test_util.h"
 
 namespace inkway {
 namespace {
@@ -25,12 +26,8 @@ class LineBandTest : public ::testing::Test {
   LineBandTest() : gfx(Options()), renderer(engine, gfx) {
     Time::Reset();
     Scene& s = engine.scene();
-    GameObject* camGo = s.CreateObject("Main Camera");
-    camGo->SetTag("MainCamera");
-    camGo->transform()->SetPosition({0, 0, -10});
-    cam = camGo->AddComponent<Camera>();
-    cam->fieldOfView = 2 * std::atan(0.5f) * 180 / kPi;  // 10 units tall at z = 0
-    cam->backgroundColor = kPaper;
+    cam = testing::add_main_camera(s, 2 * std::atan(0.5f) * 180 / kPi,  // 10 units tall at z = 0
+                                   kPaper);
     line = s.CreateObject("Line")->AddComponent<LineRenderer>();
     line->startWidth = line->endWidth = 1;
     line->SetColors(kInk, kInk);

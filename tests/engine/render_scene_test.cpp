@@ -39,12 +39,7 @@ class SceneRenderTest : public ::testing::Test {
   SceneRenderTest() : gfx(Small()), renderer(engine, gfx) {
     Time::Reset();
     Scene& s = engine.scene();
-    GameObject* camGo = s.CreateObject("Main Camera");
-    camGo->SetTag("MainCamera");
-    camGo->transform()->SetPosition({0, 0, -10});
-    cam = camGo->AddComponent<Camera>();
-    cam->fieldOfView = 60;
-    cam->backgroundColor = kSky;
+    cam = testing::add_main_camera(s, 60, kSky);
 
     GameObject* m = s.CreateObject("Mesh");
     m->transform()->SetPosition({-2, 2, 0});

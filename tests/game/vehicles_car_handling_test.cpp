@@ -20,6 +20,14 @@ struct Course {
   bool arrives = true;
 };
 
+// Flat ground with a 0.5 m block in the middle, for the arches over it.
+const char* const kBlockCourse = R"({"cars": {"red": {"position": [-2.6, -1.5]}}, "objects": [
+  {"kind": "ground", "position": [0, -3.65], "shape": {"box": [7.2, 4.3]}},
+  {"kind": "ground", "position": [0.1, -1.25], "shape": {"box": [1.4, 0.5]}},
+  {"kind": "ground", "position": [3.75, 0], "shape": {"box": [0.3, 14]}},
+  {"kind": "finish", "color": "red", "position": [2.9, -0.9]}],
+  "solution": {"points": [[-1, 4.5], [0, 4.6], [1, 4.5]]}})";
+
 const Course kCourses[] = {
     // Flat ground all the way; the stroke only starts the level.
     {"flat ground",
@@ -50,22 +58,12 @@ const Course kCourses[] = {
     // A flat-topped arch over a 0.5 m block: the car climbs the arch's
     // thick end from a standstill and comes down its far side.
     {"flat-topped arch",
-     R"({"cars": {"red": {"position": [-2.6, -1.5]}}, "objects": [
-       {"kind": "ground", "position": [0, -3.65], "shape": {"box": [7.2, 4.3]}},
-       {"kind": "ground", "position": [0.1, -1.25], "shape": {"box": [1.4, 0.5]}},
-       {"kind": "ground", "position": [3.75, 0], "shape": {"box": [0.3, 14]}},
-       {"kind": "finish", "color": "red", "position": [2.9, -0.9]}],
-       "solution": {"points": [[-1, 4.5], [0, 4.6], [1, 4.5]]}})",
+     kBlockCourse,
      {{-1.6f, -1.45f}, {-0.5f, -0.7f}, {0.5f, -0.7f}, {1.4f, -1.45f}}},
     // The same arch rising at 43 degrees: too steep, but the car stays on
     // its wheels against it (the old tuning flipped it over backwards).
     {"steep flat-topped arch",
-     R"({"cars": {"red": {"position": [-2.6, -1.5]}}, "objects": [
-       {"kind": "ground", "position": [0, -3.65], "shape": {"box": [7.2, 4.3]}},
-       {"kind": "ground", "position": [0.1, -1.25], "shape": {"box": [1.4, 0.5]}},
-       {"kind": "ground", "position": [3.75, 0], "shape": {"box": [0.3, 14]}},
-       {"kind": "finish", "color": "red", "position": [2.9, -0.9]}],
-       "solution": {"points": [[-1, 4.5], [0, 4.6], [1, 4.5]]}})",
+     kBlockCourse,
      {{-1.4f, -1.45f}, {-0.6f, -0.7f}, {0.4f, -0.7f}, {1.2f, -1.45f}},
      false},
 };
